@@ -1,0 +1,70 @@
+#include "common/helpers.h"
+
+#include <limits>
+
+#include "platform/files.h"
+
+namespace nuv {
+
+std::string IntToText(int32_t value) { return std::to_string(value); }
+
+int32_t TextToInt(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int base = 10;
+  if (i < text.size() && text[i] == '$') {
+    base = 16;
+    ++i;
+  }
+  if (i == text.size()) return 0;
+  int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (digit < 0) return 0;
+    value = value * base + digit;
+    if (value > int64_t{std::numeric_limits<int32_t>::max()} + 1) return 0;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<int32_t>::max() || value < std::numeric_limits<int32_t>::min()) return 0;
+  return static_cast<int32_t>(value);
+}
+
+std::string PadLeft(std::string_view text, char fill, std::size_t width) {
+  std::string out(text);
+  if (out.size() < width) out.insert(0, width - out.size(), fill);
+  return out;
+}
+
+std::string PadRight(std::string_view text, char fill, std::size_t width) {
+  std::string out(text);
+  if (out.size() < width) out.append(width - out.size(), fill);
+  return out;
+}
+
+std::string NextField(std::string& line) {
+  std::size_t comma = line.find(',');
+  if (comma == std::string::npos) return line;
+  std::string field = line.substr(0, comma);
+  line.erase(0, comma + 1);
+  return field;
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+void MakeBackup(const std::string& fileName, const std::string& backupName) {
+  DeleteFile(backupName);
+  RenameFile(fileName, backupName);
+}
+
+}  // namespace nuv

@@ -1,0 +1,23 @@
+#pragma once
+// The two ways a run ends at once from anywhere: the coded stops 500-503 and the
+// fatal file stop. One exception type, caught in main, so the shutdown handler
+// runs exactly once.
+#include <string>
+
+namespace nuv {
+
+struct ProgramStop {
+  int exitCode;      // 1, 500-503, or the system's errno
+  std::string line;  // printed on the cleared screen ("" for none)
+};
+
+// Ends the run with a coded stop; 500-503 carry their fixed message.
+[[noreturn]] void CodedStop(int code);
+
+// Ends the run with the failing operation's errno: "Runtime error N at PLACE."
+[[noreturn]] void FatalIoStop(int errorNumber, const std::string& place);
+
+// The fixed message of a coded stop, "" for other codes.
+std::string ExitMessage(int code);
+
+}  // namespace nuv

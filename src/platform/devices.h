@@ -1,0 +1,94 @@
+#pragma once
+// The narrow seams to the machine: keyboard and display, speaker, clock, memory
+// and printer. The terminal backend implements them for the real program, the
+// headless backend for tests; nothing above the platform knows which one runs.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/video_memory.h"
+
+namespace nuv {
+
+// One PC key press: ASCII code (0 for an extended key), scan code, Ctrl state.
+struct KeyPress {
+  uint8_t ascii = 0;
+  uint8_t scan = 0;
+  bool ctrl = false;
+  friend bool operator==(const KeyPress&, const KeyPress&) = default;
+};
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // Blocks until a key arrives; the display shows the current video memory first.
+  virtual KeyPress ReadKey() = 0;
+  virtual bool KeyWaiting() = 0;
+  // Waits up to the given time for a key without taking it; true when one waits.
+  virtual bool WaitForKey(int milliseconds) = 0;
+  virtual void DiscardKeys() = 0;
+  virtual bool CtrlHeld() = 0;
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Sends what changed in video memory since the last call.
+  virtual void Show() = 0;
+};
+
+class Speaker {
+ public:
+  virtual ~Speaker() = default;
+  virtual void ToneOn(int hertz) = 0;
+  virtual void ToneOff() = 0;
+  virtual void Wait(int milliseconds) = 0;
+};
+
+struct Date {
+  int year = 1980;
+  int month = 1;
+  int day = 1;
+};
+struct TimeOfDay {
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual Date Today() = 0;
+  virtual TimeOfDay Now() = 0;
+  // Running tick count, 18.2 per second, monotonic.
+  virtual uint32_t Ticks() = 0;
+};
+
+class Memory {
+ public:
+  virtual ~Memory() = default;
+  virtual std::size_t TotalFree() = 0;
+  virtual std::size_t LargestFreeBlock() = 0;
+};
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  virtual uint8_t Status() = 0;  // 0x90 ready, 0xC0 when nothing can take a job
+  virtual void Write(std::string_view bytes) = 0;
+  virtual void EndJob() = 0;  // hands what was written to the spooler
+};
+
+// The machine as the program sees it; one backend provides all of it.
+struct Platform {
+  VideoMemory& video;
+  Keyboard& keyboard;
+  Display& display;
+  Speaker& speaker;
+  Clock& clock;
+  Memory& memory;
+  Printer& printer;
+};
+
+}  // namespace nuv

@@ -1,0 +1,30 @@
+#include "platform/headless/headless_platform.h"
+
+namespace nuv {
+
+HeadlessPlatform::HeadlessPlatform() : platform_{video_, *this, *this, *this, *this, *this, *this} {}
+
+KeyPress HeadlessPlatform::ReadKey() {
+  if (keys.empty()) throw ScriptEnded{};
+  KeyPress key = keys.front();
+  keys.pop_front();
+  return key;
+}
+
+bool HeadlessPlatform::WaitForKey(int milliseconds) {
+  if (!keys.empty()) {
+    idleWaits_ = 0;
+    return true;
+  }
+  // A program that only polls once the script is spent would never end the test.
+  if (++idleWaits_ > 10000) throw ScriptEnded{};
+  elapsedMilliseconds += static_cast<uint64_t>(milliseconds);
+  return false;
+}
+
+void HeadlessPlatform::Wait(int milliseconds) {
+  tones.push_back({toneHertz_, milliseconds});
+  elapsedMilliseconds += static_cast<uint64_t>(milliseconds);
+}
+
+}  // namespace nuv

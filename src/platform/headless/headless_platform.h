@@ -1,0 +1,73 @@
+#pragma once
+// The machine for tests: a scripted key queue, readable video memory, a
+// settable clock and memory, a recorded speaker and printer.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/devices.h"
+
+namespace nuv {
+
+// Thrown when the program waits for a key and the script has none left.
+struct ScriptEnded {};
+
+class HeadlessPlatform final : public Keyboard, public Display, public Speaker, public Clock, public Memory,
+                               public Printer {
+ public:
+  HeadlessPlatform();
+  Platform& platform() { return platform_; }
+
+  // ---- set-up by the test ----
+  std::deque<KeyPress> keys;
+  Date today{2026, 12, 21};
+  TimeOfDay time{14, 35, 41};
+  std::size_t totalFree = 600000;
+  std::size_t largestBlock = 600000;
+  uint8_t printerStatus = 0x90;
+
+  // ---- what the program did ----
+  struct Tone {
+    int hertz;  // 0 for a pause with the speaker off
+    int milliseconds;
+  };
+  std::vector<Tone> tones;
+  std::string printed;
+  int printJobs = 0;
+  int shows = 0;
+  uint64_t elapsedMilliseconds = 0;  // advanced by waits and idle key waits
+
+  // Keyboard
+  KeyPress ReadKey() override;
+  bool KeyWaiting() override { return !keys.empty(); }
+  bool WaitForKey(int milliseconds) override;
+  void DiscardKeys() override {}  // a script's keys are typed deliberately, one after another
+  bool CtrlHeld() override { return ctrlHeld; }
+  bool ctrlHeld = false;
+  // Display
+  void Show() override { ++shows; }
+  // Speaker
+  void ToneOn(int hertz) override { toneHertz_ = hertz; }
+  void ToneOff() override { toneHertz_ = 0; }
+  void Wait(int milliseconds) override;
+  // Clock
+  Date Today() override { return today; }
+  TimeOfDay Now() override { return time; }
+  uint32_t Ticks() override { return static_cast<uint32_t>(elapsedMilliseconds * 182 / 10000); }
+  // Memory
+  std::size_t TotalFree() override { return totalFree; }
+  std::size_t LargestFreeBlock() override { return largestBlock; }
+  // Printer
+  uint8_t Status() override { return printerStatus; }
+  void Write(std::string_view bytes) override { printed.append(bytes); }
+  void EndJob() override { ++printJobs; }
+
+ private:
+  VideoMemory video_;
+  Platform platform_;
+  int toneHertz_ = 0;
+  int idleWaits_ = 0;
+};
+
+}  // namespace nuv
