@@ -5,7 +5,10 @@ namespace nuv {
 HeadlessPlatform::HeadlessPlatform() : platform_{video_, *this, *this, *this, *this, *this, *this} {}
 
 KeyPress HeadlessPlatform::ReadKey() {
-  if (keys.empty()) throw ScriptEnded{};
+  if (keys.empty()) {
+    waitingScreen = video_;
+    throw ScriptEnded{};
+  }
   KeyPress key = keys.front();
   keys.pop_front();
   return key;
@@ -17,7 +20,10 @@ bool HeadlessPlatform::WaitForKey(int milliseconds) {
     return true;
   }
   // A program that only polls once the script is spent would never end the test.
-  if (++idleWaits_ > 10000) throw ScriptEnded{};
+  if (++idleWaits_ > 10000) {
+    waitingScreen = video_;
+    throw ScriptEnded{};
+  }
   elapsedMilliseconds += static_cast<uint64_t>(milliseconds);
   return false;
 }

@@ -18,6 +18,7 @@ class HeadlessPlatform final : public Keyboard, public Display, public Speaker, 
  public:
   HeadlessPlatform();
   Platform& platform() { return platform_; }
+  const VideoMemory& video() const { return video_; }
 
   // ---- set-up by the test ----
   std::deque<KeyPress> keys;
@@ -37,6 +38,9 @@ class HeadlessPlatform final : public Keyboard, public Display, public Speaker, 
   int printJobs = 0;
   int shows = 0;
   uint64_t elapsedMilliseconds = 0;  // advanced by waits and idle key waits
+  // The screen as it stood when the program waited for a key the script did
+  // not have (boxes closing while the stop unwinds change the live one).
+  VideoMemory waitingScreen;
 
   // Keyboard
   KeyPress ReadKey() override;

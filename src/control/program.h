@@ -1,0 +1,55 @@
+#pragma once
+// The composition root: owns every module's object for one run and drives the
+// run from start-up through the work cycles to the shutdown handler.
+#include <string>
+
+#include "control/command_loop.h"
+#include "control/settings.h"
+#include "platform/devices.h"
+#include "screen/console.h"
+#include "screen/main_screen.h"
+#include "skeds/call_index.h"
+#include "skeds/call_search.h"
+#include "skeds/freq_list.h"
+#include "skeds/sked_store.h"
+#include "skeds/sked_window.h"
+#include "sky/directory.h"
+
+namespace nuv {
+
+class Program {
+ public:
+  explicit Program(Platform& platform);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // The whole run, the shutdown handler included; answers the exit code.
+  int Run();
+
+  // Program-wide state, each owned here once.
+  Platform& platform;
+  Console console;
+  Settings settings;
+  SkedStore store;
+  CallIndex callIndex;
+  FreqList freqList;
+  bool freqListFound = false;
+  Directory directory;
+  MainScreen mainScreen;
+  SkedWindows windows;
+  CallSearch callSearch;
+  PromptHooks promptHooks;
+  CommandPrompt prompt;
+  bool quitRequested = false;
+  bool restartRequested = false;
+
+ private:
+  void RunProgram();
+  void StartUp();
+  // False when the operator chose to end at the empty-book question.
+  bool LoadWorkCycle();
+  void Shutdown(int exitCode, const std::string& stopLine);
+  std::string MemoryLine() const;
+};
+
+}  // namespace nuv

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "support/scenario.h"
+
+namespace nuv::test {
+namespace {
+
+TEST(StartUp, EmptyFolderAsksAndEndsWithTheFarewell) {
+  Scenario s;
+  s.Type("n");
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_TRUE(Scenario::ReadFile("VHFSCHED.NUV").empty());
+  EXPECT_TRUE(FileExists("VHFSCHED.NUV"));
+}
+
+TEST(StartUp, QuitDeclinedReloadsAndQuitConfirmedEnds) {
+  Scenario s;
+  Scenario::WriteLines("VHFSCHED.NUV", {"W1QXA,K2QQX,12,21,1435,144,P,,TNX,1570075764,"});
+  s.Type("<A-x>n<A-x>y");
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.BAK"), "W1QXA,K2QQX,12,21,1435,144,P,,TNX,1570075764,\r\n");
+}
+
+TEST(StartUp, StoreAllocationFailureIsStop502WithItsMessageAlone) {
+  Scenario s;
+  s.machine.largestBlock = 64999;
+  EXPECT_EQ(s.Run(), 502);
+  EXPECT_EQ(s.Row(1).substr(0, 57), "Insufficient memory for data storage - (450 kB required).");
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(s.Row(row), std::string(80, ' ')) << row;
+}
+
+TEST(StartUp, BookBeyondTheStoreIsToldAndKeptInTheBackup) {
+  Scenario s;
+  std::vector<std::string> lines(5003, "W1QXA,K2QQX,01,05,1200,144,,,,1570075764,");
+  Scenario::WriteLines("VHFSCHED.NUV", lines);
+  EXPECT_EQ(s.Run(), Scenario::StillRunning);  // waiting at the notice
+  EXPECT_EQ(s.program().store.skedCount, 5000);
+  EXPECT_NE(s.Screen().find("3 skeds beyond 5000 were not loaded;"), std::string::npos) << s.Screen();
+}
+
+}  // namespace
+}  // namespace nuv::test
