@@ -5,7 +5,10 @@
 namespace nuv {
 
 Console::Console(Platform& platform) : platform_(platform) {
-  startAttr_ = platform_.video.At(1, 1).attr;
+  // The normal attribute is the one under the cursor at start-up, wherever it stands.
+  const VideoMemory& video = platform_.video;
+  if (VideoMemory::OnScreen(video.cursorColumn, video.cursorRow))
+    startAttr_ = video.At(video.cursorColumn, video.cursorRow).attr;
   attr_ = startAttr_;
   startShape_ = platform_.video.cursorShape;
   PlaceHardwareCursor();

@@ -59,11 +59,17 @@ class OpenBox {
   OpenBox(const OpenBox&) = delete;
   OpenBox& operator=(const OpenBox&) = delete;
   ~OpenBox() { Close(); }
+  // Clear with the background, frame, and the shadow when the box has one; the
+  // whole rectangle is active afterwards.
+  void Draw(int background, std::string_view title, const FrameStyle& style, uint8_t titleAttr,
+            uint8_t frameAttr) const;
   void Close();
+  bool IsOpen() const { return open_; }
 
  private:
   Console& console_;
   ScreenWindow window_;
+  bool withShadow_;
   AreaBuffer saved_;
   bool open_ = true;
 };
