@@ -6,10 +6,17 @@
 namespace nuv::test {
 namespace {
 
-TEST(StartUp, EmptyFolderAsksAndEndsWithTheFarewell) {
+TEST(StartUp, EmptyFolderShowsTheBannerAsksAndEndsWithTheFarewell) {
   Scenario s;
+  s.machine.recordShows = true;
   s.Type("n");
   EXPECT_EQ(s.Run(), 0);
+  ASSERT_FALSE(s.machine.shownScreens.empty());
+  const VideoMemory& banner = s.machine.shownScreens.front();
+  std::string row11;
+  for (int c = 18; c <= 62; ++c) row11.push_back(static_cast<char>(banner.At(c, 11).ch));
+  EXPECT_EQ(row11, "       Using conventional memory only.       ");
+  EXPECT_NE(s.Screen().find("Thanks for using the NUV program!"), std::string::npos);
   EXPECT_TRUE(Scenario::ReadFile("VHFSCHED.NUV").empty());
   EXPECT_TRUE(FileExists("VHFSCHED.NUV"));
 }

@@ -50,7 +50,13 @@ class HeadlessPlatform final : public Keyboard, public Display, public Speaker, 
   bool CtrlHeld() override { return ctrlHeld; }
   bool ctrlHeld = false;
   // Display
-  void Show() override { ++shows; }
+  void Show() override {
+    ++shows;
+    if (recordShows) shownScreens.push_back(video_);
+  }
+  // When set, every picture the program shows is kept, to see transient screens.
+  bool recordShows = false;
+  std::vector<VideoMemory> shownScreens;
   // Speaker
   void ToneOn(int hertz) override { toneHertz_ = hertz; }
   void ToneOff() override { toneHertz_ = 0; }
