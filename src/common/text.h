@@ -3,6 +3,7 @@
 // assigned beyond the width is cut, so a field can never hold more than its file
 // or screen column allows.
 #include <compare>
+#include <concepts>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,7 +32,13 @@ class Text {
   // Unsigned byte-wise order, the shorter text first when it is a prefix.
   friend bool operator==(const Text& a, const Text& b) = default;
   friend auto operator<=>(const Text& a, const Text& b) { return a.value_ <=> b.value_; }
-  friend bool operator==(const Text& a, std::string_view b) { return a.value_ == b; }
+  // Against any plain text ("S", a std::string): exact, so never ambiguous with
+  // the conversion to Text.
+  template <class S>
+    requires(std::convertible_to<const S&, std::string_view> && !std::same_as<S, Text>)
+  friend bool operator==(const Text& a, const S& b) {
+    return a.value_ == std::string_view(b);
+  }
 
  private:
   std::string value_;
