@@ -1,0 +1,83 @@
+#pragma once
+// The station directory "DIR.NUV" (call, coordinate texts, name, three notes
+// per line) and the worked list "MYQSOS.NUV" (call, grid square, confirmation
+// letter). Lookups read the file each time unless the cache is in use; the
+// cache is filled once at start-up and rebuilt from the file after every
+// write, so its line numbers always equal the file's.
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+
+namespace nuv {
+
+struct DirEntry {
+  int32_t line = -1;  // line in "DIR.NUV" from 1, blank lines counted; -1 when not in the file
+  Text<11> call;
+  Text<7> latText;
+  Text<8> lonText;
+  Text<6> locator;  // derived from the coordinate texts; empty when the station was not found
+  Text<10> name;
+  Text<12> note1;
+  Text<12> note2;
+  Text<12> note3;
+  bool callWorked = false;
+  bool callConfirmed = false;
+  bool gridWorked = false;
+  bool gridConfirmed = false;
+  friend bool operator==(const DirEntry&, const DirEntry&) = default;
+};
+
+enum class DirWriteMode : int { Save = 0, Delete = -1 };
+
+// One station's call and longitude for the chronological view.
+struct DirLongitude {
+  Text<10> call;
+  double longitude = 1000;  // degrees, west positive; 1000 means none
+};
+struct DirLongitudes {
+  std::vector<DirLongitude> entries;  // one per line of "DIR.NUV", blank lines included
+  std::tm modified{};                 // last modification of "DIR.NUV", local time
+};
+
+// Sets the flags from "MYQSOS.NUV" by call and by the locator's first four
+// characters; flags are only ever set. A missing file changes nothing.
+void MarkWorked(DirEntry& entry);
+
+// Fills the table from "DIR.NUV"; false when it cannot be opened.
+bool DirLoadLongitudes(DirLongitudes& table);
+
+// The directory file with its cache.
+class Directory {
+ public:
+  // Decides once whether the cache is used: when "DIR.NUV" opens now.
+  void DirCacheInit();
+  // Fills the cache from "DIR.NUV" and "MYQSOS.NUV"; a directory that no
+  // longer opens ends the run with the fatal file stop.
+  void DirCacheLoad();
+  void DirCacheRelease();
+
+  // Fills the entry (whose call is set) from the first line with that call.
+  // Without the cache the entry is also marked from the worked list, found or not.
+  void DirLookup(DirEntry& entry) const;
+
+  // Rewrites "DIR.NUV" (the old one becomes "DIR.BAK"), blank lines dropped:
+  // Save replaces the entry's line or appends a new station, Delete leaves its line out.
+  void DirWrite(const DirEntry& entry, DirWriteMode mode);
+
+  bool cacheInUse() const { return cacheInUse_; }
+
+ private:
+  struct CachedLine {
+    // What a file lookup compares: the text before the line's first comma,
+    // empty without one. So the cache finds exactly the lines the file would.
+    std::string key;
+    DirEntry entry;
+  };
+  bool cacheInUse_ = false;
+  std::vector<CachedLine> cache_;  // position i is line i + 1 of the file
+};
+
+}  // namespace nuv
