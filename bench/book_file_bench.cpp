@@ -1,0 +1,169 @@
+// The book file at full capacity beside a plain line-by-line read or write of
+// the same bytes, and the list operations at their nominal sizes.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/helpers.h"
+#include "platform/files.h"
+#include "platform/headless/headless_platform.h"
+#include "skeds/book_file.h"
+#include "skeds/call_index.h"
+#include "skeds/freq_list.h"
+
+namespace nuv {
+namespace {
+
+// The file operations work in the current folder; each benchmark runs in a
+// fresh one.
+class ScratchFolder {
+ public:
+  ScratchFolder() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "nuv-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+    std::filesystem::current_path(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+const char* const Calls[] = {"W9QXA", "K9QQX",  "DL9QXA", "SM9QXB", "G9QXC",  "VK9QXD", "JA9QXE", "OH9QXF",
+                             "ZS9QXG", "VE9QXH", "PA9QXI", "I9QXJ", "F9QXK", "ON9QXL", "OK9QXM", "HB9QXO"};
+
+// A full book of typical lines: dated skeds with pass marks and notes, and
+// some requests.
+std::vector<std::string> BookLines() {
+  std::vector<std::string> lines;
+  for (int n = 0; n < StoreCapacity; ++n) {
+    std::string a = Calls[n % 16], b = Calls[(n / 16 + n + 1) % 16];
+    bool request = n % 10 == 0;
+    std::string month = request ? "" : PadLeft(IntToText(n % 12 + 1), '0', 2);
+    std::string day = request ? "" : PadLeft(IntToText(n % 28 + 1), '0', 2);
+    std::string time = request ? "" : PadLeft(IntToText(n % 24), '0', 2) + PadLeft(IntToText(n % 60), '0', 2);
+    lines.push_back(a + "," + b + "," + month + "," + day + "," + time + ",1296," + (n % 3 == 0 ? "P" : "") + ",," +
+                    "TNX QSO " + IntToText(n) + ",1570075764,");
+  }
+  return lines;
+}
+
+void WriteBook(const std::vector<std::string>& lines) {
+  TextWriter writer = CreateAnew("VHFSCHED.NUV", "Bench");
+  for (const std::string& line : lines) writer.WriteLine(line);
+  writer.Close();
+}
+
+void BM_BookLoad(benchmark::State& state) {
+  ScratchFolder folder;
+  HeadlessPlatform machine;
+  SkedStore store(machine);
+  store.StoreAllocate();
+  WriteBook(BookLines());
+  for (auto _ : state) {
+    SkedFileLoad(store, "VHFSCHED.NUV", machine);
+    benchmark::DoNotOptimize(store.skedCount);
+  }
+  state.SetItemsProcessed(state.iterations() * StoreCapacity);
+}
+BENCHMARK(BM_BookLoad)->Unit(benchmark::kMillisecond);
+
+void BM_BookLoadReference(benchmark::State& state) {
+  ScratchFolder folder;
+  WriteBook(BookLines());
+  for (auto _ : state) {
+    auto reader = OpenForReading("VHFSCHED.NUV", "Bench");
+    std::size_t bytes = 0;
+    while (!reader->AtEnd()) bytes += reader->ReadLine(SkedLineLimit).size();
+    reader->Close();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetItemsProcessed(state.iterations() * StoreCapacity);
+}
+BENCHMARK(BM_BookLoadReference)->Unit(benchmark::kMillisecond);
+
+void BM_BookSave(benchmark::State& state) {
+  ScratchFolder folder;
+  HeadlessPlatform machine;
+  SkedStore store(machine);
+  store.StoreAllocate();
+  WriteBook(BookLines());
+  SkedFileLoad(store, "VHFSCHED.NUV", machine);
+  for (auto _ : state) SkedFileSave(store, "VHFSCHED.NUV");
+  state.SetItemsProcessed(state.iterations() * StoreCapacity);
+}
+BENCHMARK(BM_BookSave)->Unit(benchmark::kMillisecond);
+
+void BM_BookSaveReference(benchmark::State& state) {
+  ScratchFolder folder;
+  std::vector<std::string> lines = BookLines();
+  for (auto _ : state) WriteBook(lines);
+  state.SetItemsProcessed(state.iterations() * StoreCapacity);
+}
+BENCHMARK(BM_BookSaveReference)->Unit(benchmark::kMillisecond);
+
+void BM_ParseSkedLine(benchmark::State& state) {
+  HeadlessPlatform machine;
+  std::vector<std::string> lines = BookLines();
+  std::size_t n = 0;
+  for (auto _ : state) {
+    SkedRecord record = ParseSkedLine(lines[n], machine);
+    benchmark::DoNotOptimize(record);
+    n = (n + 1) % lines.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ParseSkedLine);
+
+// Insertion into a 500-call index, its rewrite of "INDEX.NUV" included; the
+// call is taken out again outside the timing.
+void BM_IndexInsert(benchmark::State& state) {
+  ScratchFolder folder;
+  {
+    TextWriter writer = CreateAnew(IndexFileName, "Bench");
+    for (int n = 0; n < CallIndex::NominalCapacity; ++n) writer.WriteLine("K" + PadLeft(IntToText(n * 2), '0', 4));
+    writer.Close();
+  }
+  CallIndex index;
+  index.IndexLoad();
+  for (auto _ : state) {
+    index.IndexInsert("K0501");
+    state.PauseTiming();
+    index.IndexDelete("K0501");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_IndexInsert)->Unit(benchmark::kMicrosecond);
+
+// An update of one entry of a 500-entry list and the re-sort that follows.
+void BM_FreqStore(benchmark::State& state) {
+  ScratchFolder folder;
+  {
+    TextWriter writer = CreateAnew(FreqFileName, "Bench");
+    for (int n = 0; n < FreqList::NominalCapacity; ++n)
+      writer.WriteLine("C" + IntToText(n) + "," + IntToText((n * 7919) % 10000) + ",");
+    writer.Close();
+  }
+  FreqList list;
+  list.FreqLoad();
+  int n = 0;
+  for (auto _ : state) {
+    list.FreqStore(250, "W9QXA", (n++ % 2) == 0 ? "1296" : "144", false);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FreqStore)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace nuv

@@ -1,0 +1,161 @@
+#include "skeds/book_file.h"
+
+#include <array>
+#include <charconv>
+#include <string_view>
+
+#include "common/helpers.h"
+#include "platform/files.h"
+
+namespace nuv {
+namespace {
+
+constexpr std::size_t NotesOverflow = 26;
+constexpr std::size_t BackupLineLimit = 255;
+
+// The comma-field rule of NextField over a view of the line: the text before
+// the first comma, which is then dropped with its comma; without a comma the
+// whole rest, which stays. Every line of the book passes here, so no field is
+// copied out before it is needed.
+std::string_view NextFieldOf(std::string_view& rest) {
+  std::size_t comma = rest.find(',');
+  if (comma == std::string_view::npos) return rest;
+  std::string_view field = rest.substr(0, comma);
+  rest.remove_prefix(comma + 1);
+  return field;
+}
+
+char FirstOrNone(std::string_view field) { return field.empty() ? char{0} : field[0]; }
+
+// The display text of a date part: two digits with a leading zero, or all
+// three digits of a larger number (cut by the caller to the field's width,
+// as the display form does).
+std::string_view ZeroPadded(uint8_t value, std::array<char, 3>& buffer) {
+  std::size_t n = 0;
+  if (value >= 100) buffer[n++] = static_cast<char>('0' + value / 100);
+  buffer[n++] = static_cast<char>('0' + value / 10 % 10);
+  buffer[n++] = static_cast<char>('0' + value % 10);
+  return {buffer.data(), n};
+}
+
+uint8_t LowByte(int32_t value) { return static_cast<uint8_t>(value & 0xFF); }
+
+// A note one character too long loses its rightmost blank rather than its
+// last character; without a blank it is simply cut.
+Text<25> NotesOfField(std::string_view field) {
+  if (field.size() == NotesOverflow) {
+    std::size_t blank = field.rfind(' ');
+    if (blank != std::string_view::npos)
+      return Text<25>(std::string(field.substr(0, blank)).append(field.substr(blank + 1)));
+  }
+  return Text<25>(field);
+}
+
+}  // namespace
+
+SkedRecord ParseSkedLine(std::string_view line, Clock& clock) {
+  std::string_view rest = line.substr(0, SkedLineLimit);
+  SkedRecord record;
+  record.callA = NextFieldOf(rest);
+  record.callB = NextFieldOf(rest);
+  record.month = LowByte(TextToInt(NextFieldOf(rest)));
+  record.day = LowByte(TextToInt(NextFieldOf(rest)));
+  std::string_view time = NextFieldOf(rest);
+  record.hour = LowByte(TextToInt(time.substr(0, 2)));
+  record.minute = LowByte(TextToInt(time.size() > 2 ? time.substr(2, 2) : std::string_view()));
+  record.freq = NextFieldOf(rest);
+  record.passA = FirstOrNone(NextFieldOf(rest));
+  record.passB = FirstOrNone(NextFieldOf(rest));
+  record.notes = NotesOfField(NextFieldOf(rest));
+  record.stamp = TextToInt(NextFieldOf(rest));
+  if (record.stamp == 0) record.stamp = StampNow(clock);
+  return record;
+}
+
+std::string FormatSkedLine(const SkedRecord& record) {
+  std::string out;
+  out.reserve(SkedLineLimit + 2);
+  auto field = [&out](std::string_view text) {
+    out.append(text);
+    out.push_back(',');
+  };
+  std::array<char, 3> first{};
+  std::array<char, 3> second{};
+  field(record.callA);
+  field(record.callB);
+  field(record.month > 0 ? ZeroPadded(record.month, first).substr(0, 2) : std::string_view());
+  field(record.day > 0 ? ZeroPadded(record.day, first).substr(0, 2) : std::string_view());
+  if (record.month > 0 && record.day > 0) {
+    std::string time(ZeroPadded(record.hour, first));
+    time.append(ZeroPadded(record.minute, second));
+    field(std::string_view(time).substr(0, 4));
+  } else {
+    field({});
+  }
+  field(record.freq);
+  field(record.passA == 0 ? std::string_view() : std::string_view(&record.passA, 1));
+  field(record.passB == 0 ? std::string_view() : std::string_view(&record.passB, 1));
+  field(record.notes);
+  std::array<char, 12> stamp{};
+  auto written = std::to_chars(stamp.data(), stamp.data() + stamp.size(), record.stamp);
+  field(std::string_view(stamp.data(), static_cast<std::size_t>(written.ptr - stamp.data())));
+  return out;
+}
+
+SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock& clock) {
+  SkedLoadResult result;
+  store.skedCount = 0;
+  auto reader = OpenForReading(fileName, "SkedFileLoad");
+  if (!reader) return result;
+  result.opened = true;
+  while (!reader->AtEnd()) {
+    std::string line = reader->ReadLine(SkedLineLimit);
+    if (store.skedCount >= StoreCapacity) {
+      ++result.linesLeftOut;
+      continue;
+    }
+    store.StoreAppend(ParseSkedLine(line, clock));
+  }
+  reader->Close();
+  return result;
+}
+
+void SkedFileSave(const SkedStore& store, const std::string& fileName) {
+  TextWriter writer = CreateAnew(fileName, "SkedFileSave");
+  SkedRecord record;
+  for (int n = 0; n < store.skedCount && n < StoreCapacity; ++n) {
+    store.StoreGet(n, record);
+    writer.WriteLine(FormatSkedLine(record));
+  }
+  writer.Close();
+}
+
+std::string SkedBackupName(const std::string& fileName) {
+  std::size_t dot = fileName.find('.');
+  if (dot == std::string::npos) return "BAK";
+  return fileName.substr(0, dot + 1) + "BAK";
+}
+
+void SkedFileBackup(const std::string& fileName) {
+  std::string backupName = SkedBackupName(fileName);
+  // A book named like its own backup ("BAK", "X.BAK") would be deleted by
+  // the backup step; it stays as it is, without a backup.
+  if (UpperCase(fileName) == UpperCase(backupName)) return;
+  if (!FileExists(ResolveName(fileName))) {
+    // No book: the old backup may be the only copy left, so it stays.
+    CreateAnew(fileName, "SkedFileBackup").Close();
+    return;
+  }
+  MakeBackup(fileName, backupName);
+  // When the book could not be renamed it is still the newest copy; copying
+  // the older backup over it would lose it.
+  if (FileExists(ResolveName(fileName))) return;
+  TextWriter writer = CreateAnew(fileName, "SkedFileBackup");
+  if (auto reader = OpenForReading(backupName, "SkedFileBackup")) {
+    while (!reader->AtEnd()) writer.WriteLine(reader->ReadLine(BackupLineLimit));
+    reader->Close();
+  }
+  writer.Close();
+}
+
+}  // namespace nuv

@@ -1,0 +1,73 @@
+#pragma once
+// The book in memory: up to 5,000 records in five banks of 65,000 bytes, in
+// file order, addressed from 0. Records are copied whole in and out; nothing
+// outside refers to a record in place. Beside it the text-line store of the
+// directory sort.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text.h"
+#include "platform/devices.h"
+#include "skeds/sked_record.h"
+
+namespace nuv {
+
+inline constexpr int RecordBytes = 65;
+inline constexpr int RecordsPerBank = 1000;
+inline constexpr int BankCount = 5;
+inline constexpr std::size_t BankBytes = RecordBytes * RecordsPerBank;  // 65,000
+
+class SkedStore {
+ public:
+  explicit SkedStore(Memory& memory);
+
+  // Makes sure all five banks are held. The free-memory test comes first for
+  // every bank, held or not; on a shortfall the banks taken so far stay held.
+  bool StoreAllocate();
+  void StoreRelease();
+  bool BankHeld(int bank) const;
+
+  // Positions outside 0-4,999, or in a bank not held, are ignored.
+  void StoreGet(int position, SkedRecord& record) const;
+  void StorePut(int position, const SkedRecord& record);
+  // Puts the record at skedCount and counts it; refused (false) when the
+  // store is full, so the count never runs past the records held.
+  bool StoreAppend(const SkedRecord& record);
+  // Closes the gap, keeping the order of the rest; positions outside
+  // 0 to skedCount - 1 are ignored.
+  void StoreRemoveAt(int position);
+
+  // Records 0 to skedCount - 1 are valid; read and set directly by the
+  // loader, the commit of the upper window and the utilities.
+  int16_t skedCount = 0;
+
+ private:
+  using Bank = std::array<uint8_t, BankBytes>;
+  Memory& memory_;
+  std::array<std::unique_ptr<Bank>, BankCount> banks_;
+};
+
+// Whole text lines of at most 80 characters, addressed from 0 (nominally
+// 2,400 of them); it grows rather than lose a line of a longer directory.
+class LineStore {
+ public:
+  static constexpr int NominalLines = 2400;
+  static constexpr std::size_t LineWidth = 80;
+
+  // "" for a line never put.
+  std::string LineGet(int position) const;
+  // Keeps at most 80 characters; a negative position is ignored.
+  void LinePut(int position, std::string_view text);
+  int LineCount() const { return static_cast<int>(lines_.size()); }
+  void LineRelease();
+
+ private:
+  std::vector<Text<80>> lines_;
+};
+
+}  // namespace nuv

@@ -1,0 +1,175 @@
+#include "skeds/sked_store.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/helpers.h"
+#include "platform/headless/headless_platform.h"
+
+namespace nuv {
+namespace {
+
+// Answers one largest-block figure per query, the last one from then on.
+class ScriptedMemory final : public Memory {
+ public:
+  explicit ScriptedMemory(std::vector<std::size_t> answers) : answers_(std::move(answers)) {}
+  std::size_t TotalFree() override { return LargestFreeBlock(); }
+  std::size_t LargestFreeBlock() override {
+    ++queries;
+    std::size_t answer = answers_[next_];
+    if (next_ + 1 < answers_.size()) ++next_;
+    return answer;
+  }
+  int queries = 0;
+
+ private:
+  std::vector<std::size_t> answers_;
+  std::size_t next_ = 0;
+};
+
+SkedRecord Numbered(int n) {
+  SkedRecord r;
+  r.callA = "A" + IntToText(n);
+  r.callB = "B" + IntToText(n);
+  r.month = static_cast<uint8_t>(n % 13);
+  r.day = static_cast<uint8_t>(n % 32);
+  r.hour = static_cast<uint8_t>(n % 24);
+  r.minute = static_cast<uint8_t>(n % 60);
+  r.freq = IntToText(n % 10000);
+  r.passA = static_cast<char>('A' + n % 26);
+  r.passB = n % 2 == 0 ? char{0} : 'Z';
+  r.notes = "NOTE " + IntToText(n) + " 1234567890123456789";
+  r.stamp = -n * 7919;
+  return r;
+}
+
+TEST(SkedStore, EveryPositionKeepsItsOwnRecordAcrossBankBoundaries) {
+  HeadlessPlatform machine;
+  SkedStore store(machine);
+  ASSERT_TRUE(store.StoreAllocate());
+  for (int n = 0; n < StoreCapacity; ++n) store.StorePut(n, Numbered(n));
+  for (int n : {0, 998, 999, 1000, 1001, 1999, 2000, 3999, 4000, 4998, 4999}) {
+    SkedRecord r;
+    store.StoreGet(n, r);
+    EXPECT_EQ(r, Numbered(n)) << n;
+  }
+  for (int n = 0; n < StoreCapacity; ++n) {
+    SkedRecord r;
+    store.StoreGet(n, r);
+    ASSERT_EQ(r, Numbered(n)) << n;
+  }
+}
+
+TEST(SkedStore, FullWidthTextsAndHighBytesSurvive) {
+  HeadlessPlatform machine;
+  SkedStore store(machine);
+  ASSERT_TRUE(store.StoreAllocate());
+  SkedRecord r;
+  r.callA = "ABCDEFGHIJK";
+  r.callB = std::string("\0\xff\x80XYZ", 6);
+  r.freq = "1296";
+  r.passA = '\xe9';
+  r.notes = "1234567890123456789012345";
+  r.stamp = INT32_MIN;
+  store.StorePut(999, r);
+  store.StorePut(1000, Numbered(1));
+  SkedRecord back;
+  store.StoreGet(999, back);
+  EXPECT_EQ(back, r);
+}
+
+TEST(SkedStore, PositionsOutsideTheBanksAreIgnored) {
+  HeadlessPlatform machine;
+  SkedStore store(machine);
+  SkedRecord r = Numbered(7);
+  store.StorePut(0, Numbered(1));  // no bank held yet
+  store.StoreGet(0, r);
+  EXPECT_EQ(r, Numbered(7));
+  ASSERT_TRUE(store.StoreAllocate());
+  store.StorePut(StoreCapacity, Numbered(1));
+  store.StorePut(-1, Numbered(1));
+  store.StoreGet(StoreCapacity, r);
+  store.StoreGet(-1, r);
+  EXPECT_EQ(r, Numbered(7));
+}
+
+TEST(SkedStore, AllocateTestsFreeMemoryBeforeEveryBank) {
+  {  // exactly one bank's worth free is enough
+    ScriptedMemory memory({BankBytes});
+    SkedStore store(memory);
+    EXPECT_TRUE(store.StoreAllocate());
+    EXPECT_EQ(memory.queries, 5);
+  }
+  {  // short at bank 2: banks 0 and 1 stay held
+    ScriptedMemory memory({BankBytes, BankBytes, BankBytes - 1});
+    SkedStore store(memory);
+    EXPECT_FALSE(store.StoreAllocate());
+    EXPECT_TRUE(store.BankHeld(0));
+    EXPECT_TRUE(store.BankHeld(1));
+    EXPECT_FALSE(store.BankHeld(2));
+    EXPECT_FALSE(store.BankHeld(4));
+  }
+  {  // banks already held still need the free block
+    ScriptedMemory memory({600000, 600000, 600000, 600000, 600000, 64999});
+    SkedStore store(memory);
+    ASSERT_TRUE(store.StoreAllocate());
+    EXPECT_FALSE(store.StoreAllocate());
+    for (int bank = 0; bank < BankCount; ++bank) EXPECT_TRUE(store.BankHeld(bank));
+  }
+}
+
+TEST(SkedStore, ReleaseDropsEveryBank) {
+  HeadlessPlatform machine;
+  SkedStore store(machine);
+  ASSERT_TRUE(store.StoreAllocate());
+  store.StoreRelease();
+  for (int bank = 0; bank < BankCount; ++bank) EXPECT_FALSE(store.BankHeld(bank));
+  ASSERT_TRUE(store.StoreAllocate());
+  EXPECT_TRUE(store.BankHeld(4));
+}
+
+TEST(SkedStore, AppendStopsAtCapacityAndRemoveKeepsOrder) {
+  HeadlessPlatform machine;
+  SkedStore store(machine);
+  ASSERT_TRUE(store.StoreAllocate());
+  for (int n = 0; n < StoreCapacity; ++n) ASSERT_TRUE(store.StoreAppend(Numbered(n)));
+  EXPECT_FALSE(store.StoreAppend(Numbered(9999)));
+  EXPECT_EQ(store.skedCount, StoreCapacity);
+
+  store.StoreRemoveAt(999);  // the gap closes across the bank boundary
+  EXPECT_EQ(store.skedCount, StoreCapacity - 1);
+  SkedRecord r;
+  store.StoreGet(998, r);
+  EXPECT_EQ(r, Numbered(998));
+  store.StoreGet(999, r);
+  EXPECT_EQ(r, Numbered(1000));
+  store.StoreGet(StoreCapacity - 2, r);
+  EXPECT_EQ(r, Numbered(StoreCapacity - 1));
+
+  store.StoreRemoveAt(store.skedCount);  // outside the records in use
+  store.StoreRemoveAt(-1);
+  EXPECT_EQ(store.skedCount, StoreCapacity - 1);
+  store.StoreRemoveAt(store.skedCount - 1);  // the last one
+  EXPECT_EQ(store.skedCount, StoreCapacity - 2);
+  EXPECT_TRUE(store.StoreAppend(Numbered(1)));
+}
+
+TEST(LineStore, CutsAt80AndGrowsPastItsNominalSize) {
+  LineStore lines;
+  std::string tooLong(100, 'x');
+  lines.LinePut(0, tooLong);
+  EXPECT_EQ(lines.LineGet(0), std::string(80, 'x'));
+  lines.LinePut(LineStore::NominalLines + 10, "W9QXA,");
+  EXPECT_EQ(lines.LineCount(), LineStore::NominalLines + 11);
+  EXPECT_EQ(lines.LineGet(LineStore::NominalLines + 10), "W9QXA,");
+  EXPECT_EQ(lines.LineGet(5), "");
+  EXPECT_EQ(lines.LineGet(-1), "");
+  EXPECT_EQ(lines.LineGet(99999), "");
+  lines.LinePut(-1, "lost");
+  lines.LineRelease();
+  EXPECT_EQ(lines.LineCount(), 0);
+}
+
+}  // namespace
+}  // namespace nuv
