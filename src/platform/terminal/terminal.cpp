@@ -1,0 +1,384 @@
+#include "platform/terminal/terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+
+#include "platform/key_decoder.h"
+#include "platform/terminal/cp437.h"
+#include "platform/terminal/posix_clock.h"
+
+namespace nuv {
+namespace {
+
+// Alternate screen, kitty keys (pushed on the alternate screen's own stack),
+// modifyOtherKeys, no autowrap (the bottom-right cell must not scroll), hidden cursor.
+constexpr std::string_view SetupSequence = "\x1b[?1049h\x1b[>1u\x1b[>4;1m\x1b[?7l\x1b[?25l";
+// Each mode of SetupSequence taken back, in reverse; one literal, so a signal handler can send it.
+constexpr char RestoreSequence[] = "\x1b[<u\x1b[>4;0m\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?1049l";
+
+constexpr std::array<int, 4> EndSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr std::array<int, 5> FaultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// EndSignals, FaultSignals, then SIGWINCH: the order of Terminal::savedActions_.
+constexpr std::size_t HandledSignals = EndSignals.size() + FaultSignals.size() + 1;
+
+// A signal handler can reach no object; these two are all it shares with the
+// terminal, which is why they live outside one.
+std::atomic<Terminal*> activeTerminal{nullptr};
+volatile std::sig_atomic_t resized = 0;
+
+// Restores, then ends the process by the same signal, so the parent sees why.
+void OnEndSignal(int number) {
+  if (Terminal* terminal = activeTerminal.exchange(nullptr)) terminal->EmergencyRestore(true);
+  std::signal(number, SIG_DFL);
+  std::raise(number);
+}
+
+void OnFaultSignal(int number) {
+  // The video memory may be what broke: no picture.
+  if (Terminal* terminal = activeTerminal.exchange(nullptr)) terminal->EmergencyRestore(false);
+  std::signal(number, SIG_DFL);
+  std::raise(number);
+}
+
+constexpr uint64_t EscapeWait = EscapeTimeoutMs;
+
+void OnResize(int) { resized = 1; }
+
+bool LocaleIsUtf8() {
+  locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+  if (locale == static_cast<locale_t>(nullptr)) return false;
+  std::string codeset = nl_langinfo_l(CODESET, locale);
+  freelocale(locale);
+  std::transform(codeset.begin(), codeset.end(), codeset.begin(),
+                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+  return codeset == "UTF-8" || codeset == "UTF8";
+}
+
+timespec ToTimespec(int milliseconds) {
+  return {static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+}
+
+void WriteRaw(int fd, const char* data, std::size_t size) noexcept {
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd out{fd, POLLOUT, 0};
+      poll(&out, 1, 100);
+      continue;
+    }
+    if (n <= 0) return;  // the terminal is gone; the input side notices
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+Terminal::Terminal(VideoMemory& video, int inputFd, int outputFd) : video_(video), in_(inputFd), out_(outputFd) {}
+
+Terminal::~Terminal() {
+  if (started_) Finish("");
+}
+
+bool Terminal::Start() {
+  if (started_) return true;
+  if (!isatty(in_) || !isatty(out_) || tcgetattr(in_, &saved_) != 0) return false;
+  utf8_ = LocaleIsUtf8();
+
+  // SIGWINCH is let through only while waiting, so a resize cannot slip in
+  // between a size check and the wait.
+  sigset_t blockResize;
+  sigemptyset(&blockResize);
+  sigaddset(&blockResize, SIGWINCH);
+  sigprocmask(SIG_BLOCK, &blockResize, &savedMask_);
+  waitMask_ = savedMask_;
+  sigdelset(&waitMask_, SIGWINCH);
+
+  struct sigaction action{};
+  sigemptyset(&action.sa_mask);
+  std::size_t slot = 0;
+  action.sa_handler = OnEndSignal;
+  action.sa_flags = SA_RESETHAND;
+  for (int number : EndSignals) sigaction(number, &action, &savedActions_[slot++]);
+  action.sa_handler = OnFaultSignal;
+  for (int number : FaultSignals) sigaction(number, &action, &savedActions_[slot++]);
+  action.sa_handler = OnResize;
+  action.sa_flags = 0;  // no SA_RESTART: the wait must wake up
+  sigaction(SIGWINCH, &action, &savedActions_[slot++]);
+  static_assert(HandledSignals == std::tuple_size_v<decltype(savedActions_)>);
+
+  started_ = true;
+  activeTerminal.store(this);
+
+  termios raw = saved_;
+  // No echo, no line editing, no signals from keys (Ctrl+C, Ctrl+Z are keys),
+  // no flow control (Ctrl+S, Ctrl+Q are keys), no CR/LF translation either way.
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(in_, TCSANOW, &raw);
+  Send(SetupSequence);
+  CheckSize();
+  fullRepaint_ = true;
+  return true;
+}
+
+void Terminal::EmergencyRestore(bool withPicture) noexcept {
+  if (!started_) return;
+  WriteRaw(out_, RestoreSequence, sizeof RestoreSequence - 1);
+  tcsetattr(in_, TCSANOW, &saved_);
+  if (withPicture) WriteRaw(out_, picture_.data(), RenderPicture(video_, utf8_, picture_.data(), picture_.size()));
+}
+
+void Terminal::Finish(std::string_view lastLine) {
+  if (!started_) return;
+  // An end signal during the restore would restore a second time over it.
+  sigset_t endSignals;
+  sigemptyset(&endSignals);
+  for (int number : EndSignals) sigaddset(&endSignals, number);
+  sigprocmask(SIG_BLOCK, &endSignals, nullptr);
+  activeTerminal.store(nullptr);
+
+  Send(std::string_view(RestoreSequence, sizeof RestoreSequence - 1));
+  tcsetattr(in_, TCSADRAIN, &saved_);
+  started_ = false;
+
+  std::string text(picture_.data(), RenderPicture(video_, utf8_, picture_.data(), picture_.size()));
+  bool shown = lastLine.empty();
+  for (int row = 1; row <= ScreenRows && !shown; ++row) {
+    std::string rowText;
+    for (int column = 1; column <= ScreenColumns; ++column) rowText.push_back(static_cast<char>(video_.At(column, row).ch));
+    shown = rowText.find(lastLine) != std::string::npos;
+  }
+  if (!shown) {
+    for (char c : lastLine) {
+      const uint8_t byte = static_cast<uint8_t>(c);
+      if (utf8_) {
+        text.append(GlyphUtf8(byte));
+      } else {
+        text.push_back(GlyphAscii(byte));
+      }
+    }
+    text.append("\r\n");
+  }
+  Send(text);
+
+  std::size_t slot = 0;
+  for (int number : EndSignals) sigaction(number, &savedActions_[slot++], nullptr);
+  for (int number : FaultSignals) sigaction(number, &savedActions_[slot++], nullptr);
+  sigaction(SIGWINCH, &savedActions_[slot++], nullptr);
+  sigprocmask(SIG_SETMASK, &savedMask_, nullptr);
+}
+
+void Terminal::Send(std::string_view bytes) { WriteRaw(out_, bytes.data(), bytes.size()); }
+
+void Terminal::HangUp() {
+  // The terminal is gone, so no key will come: end as a hangup does. Every
+  // change is already on disk.
+  std::raise(SIGHUP);
+  _exit(128 + SIGHUP);
+}
+
+void Terminal::CheckSize() {
+  winsize size{};
+  if (ioctl(out_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    columns_ = size.ws_col;
+    rows_ = size.ws_row;
+    tooSmall_ = columns_ < ScreenColumns || rows_ < ScreenRows;
+  } else {
+    tooSmall_ = false;  // a terminal that does not say is taken to fit
+  }
+}
+
+void Terminal::WaitUntilFits() {
+  while (tooSmall_) {
+    std::string notice = "\x1b[?25l\x1b[0m\x1b[2J\x1b[1;1HTerminal too small:\x1b[2;1H" + std::to_string(columns_) +
+                         " x " + std::to_string(rows_) + ", needs\x1b[3;1H80 x 25.";
+    Send(notice);
+    while (!resized) {
+      pollfd input{in_, POLLIN, 0};
+      int ready = ppoll(&input, 1, nullptr, &waitMask_);
+      if (ready < 0) {
+        if (errno != EINTR) HangUp();
+        continue;
+      }
+      if (input.revents & POLLIN) {
+        // Keys typed at the notice would act on a screen nobody saw.
+        std::array<char, 4096> scratch{};
+        ssize_t n = read(in_, scratch.data(), scratch.size());
+        if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) HangUp();
+      } else if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        HangUp();
+      }
+    }
+    resized = 0;
+    CheckSize();
+  }
+  pending_.clear();
+  discardBytes_ = 0;
+  fullRepaint_ = true;
+}
+
+void Terminal::Show() {
+  if (!started_) return;
+  if (resized) {
+    resized = 0;
+    CheckSize();
+    fullRepaint_ = true;  // terminals differ in what a resize leaves on the screen
+  }
+  if (tooSmall_) WaitUntilFits();
+  std::string frame = fullRepaint_ ? RenderFull(video_, shown_, utf8_) : RenderChanges(video_, shown_, utf8_);
+  fullRepaint_ = false;
+  if (bellPending_) {
+    frame.push_back('\a');
+    bellPending_ = false;
+  }
+  Send(frame);
+}
+
+bool Terminal::ReadInput(int timeoutMilliseconds) {
+  const uint64_t deadline = MonotonicMilliseconds() + static_cast<uint64_t>(std::max(timeoutMilliseconds, 0));
+  for (;;) {
+    pollfd input{in_, POLLIN, 0};
+    timespec wait{};
+    if (timeoutMilliseconds >= 0) {
+      uint64_t now = MonotonicMilliseconds();
+      wait = ToTimespec(now >= deadline ? 0 : static_cast<int>(deadline - now));
+    }
+    int ready = ppoll(&input, 1, timeoutMilliseconds < 0 ? nullptr : &wait, &waitMask_);
+    if (ready < 0) {
+      if (errno != EINTR) HangUp();
+      if (resized) Show();
+      continue;
+    }
+    if (ready == 0) return false;
+    if (input.revents & POLLIN) {
+      std::array<char, 4096> buffer{};
+      ssize_t n = read(in_, buffer.data(), buffer.size());
+      if (n > 0) {
+        pending_.append(buffer.data(), static_cast<std::size_t>(n));
+        lastByteMilliseconds_ = MonotonicMilliseconds();
+        return true;
+      }
+      if (n == 0 || (errno != EINTR && errno != EAGAIN)) HangUp();
+      continue;
+    }
+    if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) HangUp();
+  }
+}
+
+bool Terminal::EscapeTimedOut() const {
+  return MonotonicMilliseconds() - lastByteMilliseconds_ >= EscapeWait;
+}
+
+void Terminal::DecodePending(bool final) {
+  std::size_t done = 0;
+  while (done < pending_.size()) {
+    DecodeStep step = DecodeNext(std::string_view(pending_).substr(done), !final);
+    if (step.consumed == 0) break;
+    const bool typedBeforeDiscard = discardBytes_ > 0;
+    discardBytes_ -= std::min(discardBytes_, step.consumed);
+    done += step.consumed;
+    if (step.key && !typedBeforeDiscard) keys_.push_back(*step.key);
+  }
+  pending_.erase(0, done);
+}
+
+bool Terminal::TakeArrived() {
+  // Bounded, so a flood of input cannot keep the program from its work.
+  for (int reads = 0; reads < 16 && ReadInput(0); ++reads) {
+  }
+  DecodePending(false);
+  if (!pending_.empty() && EscapeTimedOut()) DecodePending(true);
+  return !keys_.empty();
+}
+
+KeyPress Terminal::ReadKey() {
+  Show();
+  EndToneSequence();
+  while (!TakeArrived()) {
+    if (pending_.empty()) {
+      ReadInput(-1);
+    } else {
+      const uint64_t waited = MonotonicMilliseconds() - lastByteMilliseconds_;
+      if (waited < EscapeWait) ReadInput(static_cast<int>(EscapeWait - waited));
+    }
+  }
+  KeyPress key = keys_.front();
+  keys_.pop_front();
+  lastCtrl_ = key.ctrl;
+  return key;
+}
+
+bool Terminal::KeyWaiting() {
+  Show();
+  EndToneSequence();
+  return TakeArrived();
+}
+
+bool Terminal::WaitForKey(int milliseconds) {
+  Show();
+  EndToneSequence();
+  const uint64_t deadline = MonotonicMilliseconds() + static_cast<uint64_t>(std::max(milliseconds, 0));
+  while (!TakeArrived()) {
+    const uint64_t now = MonotonicMilliseconds();
+    if (now >= deadline) return false;
+    uint64_t wait = deadline - now;
+    if (!pending_.empty()) {
+      const uint64_t waited = now - lastByteMilliseconds_;
+      wait = std::min<uint64_t>(wait, waited < EscapeWait ? EscapeWait - waited : 1);
+    }
+    ReadInput(static_cast<int>(wait));
+  }
+  return true;
+}
+
+void Terminal::DiscardKeys() {
+  EndToneSequence();
+  keys_.clear();
+  for (int reads = 0; reads < 16 && ReadInput(0); ++reads) {
+  }
+  // A sequence cut off by the discard is dropped when its last bytes come.
+  discardBytes_ = pending_.size();
+  DecodePending(!pending_.empty() && EscapeTimedOut());
+}
+
+void Terminal::ToneOn(int) {
+  if (belled_) return;
+  belled_ = true;
+  bellPending_ = true;
+}
+
+void Terminal::Wait(int milliseconds) {
+  if (bellPending_ && started_) {
+    Send("\a");
+    bellPending_ = false;
+  }
+  Sleep(milliseconds);
+}
+
+void Terminal::Sleep(int milliseconds) {
+  const uint64_t deadline = MonotonicMilliseconds() + static_cast<uint64_t>(std::max(milliseconds, 0));
+  for (;;) {
+    const uint64_t now = MonotonicMilliseconds();
+    if (now >= deadline) return;
+    timespec wait = ToTimespec(static_cast<int>(deadline - now));
+    if (ppoll(nullptr, 0, &wait, started_ ? &waitMask_ : nullptr) < 0 && errno == EINTR && resized) Show();
+  }
+}
+
+}  // namespace nuv

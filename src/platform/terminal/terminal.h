@@ -1,0 +1,94 @@
+#pragma once
+// The real keyboard, display and speaker: a terminal in raw mode on the
+// alternate screen. Every mode switched on at the start is switched off again
+// on every way out, by one literal write and tcsetattr, which the signal
+// handlers can do too.
+#include <signal.h>
+#include <termios.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/devices.h"
+#include "platform/terminal/screen_output.h"
+
+namespace nuv {
+
+class Terminal final : public Keyboard, public Display, public Speaker {
+ public:
+  Terminal(VideoMemory& video, int inputFd, int outputFd);
+  ~Terminal() override;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // Raw mode, alternate screen, unambiguous key reports, signal handlers.
+  // False when input or output is not a terminal.
+  bool Start();
+  // Takes everything back (once), then leaves the final picture of the video
+  // memory on the normal screen, and `lastLine` after it unless the picture
+  // already shows it.
+  void Finish(std::string_view lastLine);
+
+  // Keyboard. The keyboard has no Ctrl state of its own here: CtrlHeld answers
+  // for the key read last.
+  KeyPress ReadKey() override;
+  bool KeyWaiting() override;
+  bool WaitForKey(int milliseconds) override;
+  void DiscardKeys() override;
+  bool CtrlHeld() override { return lastCtrl_; }
+
+  // Display: the cells changed since the last frame, in one write.
+  void Show() override;
+
+  // Speaker: one bell per tone sequence (a sequence ends when the program
+  // turns to the keyboard again); the waits are kept.
+  void ToneOn(int hertz) override;
+  void ToneOff() override {}
+  void Wait(int milliseconds) override;
+
+  // For the signal handlers: restore and leave the picture, without allocating.
+  void EmergencyRestore(bool withPicture) noexcept;
+
+ private:
+  // Waits up to the time (-1: for ever) for input and keeps it; false when none came.
+  bool ReadInput(int timeoutMilliseconds);
+  void DecodePending(bool final);
+  bool TakeArrived();
+  bool EscapeTimedOut() const;
+  void EndToneSequence() { belled_ = false; }
+  void CheckSize();
+  void WaitUntilFits();
+  void Sleep(int milliseconds);
+  void Send(std::string_view bytes);
+  [[noreturn]] void HangUp();
+
+  VideoMemory& video_;
+  VideoMemory shown_;
+  int in_;
+  int out_;
+  bool started_ = false;
+  bool utf8_ = true;
+  bool fullRepaint_ = true;
+  bool tooSmall_ = false;
+  int columns_ = 0, rows_ = 0;
+  termios saved_{};
+  std::array<struct sigaction, 10> savedActions_{};
+  sigset_t savedMask_{};
+  sigset_t waitMask_{};  // the mask during waits: SIGWINCH let through
+
+  std::string pending_;             // bytes read, not yet decoded
+  std::size_t discardBytes_ = 0;    // leading bytes of pending_ typed before DiscardKeys
+  uint64_t lastByteMilliseconds_ = 0;
+  std::deque<KeyPress> keys_;
+  bool lastCtrl_ = false;
+
+  bool belled_ = false;
+  bool bellPending_ = false;
+
+  std::array<char, PictureCapacity> picture_{};
+};
+
+}  // namespace nuv

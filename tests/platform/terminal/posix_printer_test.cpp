@@ -1,0 +1,74 @@
+#include "platform/terminal/posix_printer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace nuv {
+namespace {
+
+using test::TempFolder;
+
+// A stand-in spooler that keeps its arguments and its standard input.
+std::string MakeSpooler(const TempFolder& folder, const std::string& name, int exitCode) {
+  const std::string bin = folder.path() + "/bin";
+  mkdir(bin.c_str(), 0755);
+  const std::string script = bin + "/" + name;
+  TempFolder::WriteFile(script, "#!/bin/sh\necho \"$0 $*\" > " + folder.path() + "/args\ncat > " + folder.path() +
+                                    "/job\nexit " + std::to_string(exitCode) + "\n");
+  chmod(script.c_str(), 0755);
+  return bin;
+}
+
+const std::string Job = "W1ABC  12/3 1400\r\n\xc4\xc4\xff\x1b\r\n";
+
+TEST(PosixPrinter, JobGoesToTheSpoolerOnItsInput) {
+  TempFolder folder;
+  PosixPrinter printer("relative/bin:" + MakeSpooler(folder, "lp", 0));
+  EXPECT_EQ(printer.Status(), 0x90);
+  printer.Write(Job.substr(0, 5));
+  printer.Write(Job.substr(5));
+  printer.EndJob();
+  EXPECT_EQ(TempFolder::ReadFile("job"), Job);
+  EXPECT_EQ(TempFolder::ReadFile("args"), folder.path() + "/bin/lp -o raw\n");
+  EXPECT_EQ(TempFolder::ReadFile("LPT1.PRN"), "");
+}
+
+TEST(PosixPrinter, LprWhenThereIsNoLp) {
+  TempFolder folder;
+  PosixPrinter printer(MakeSpooler(folder, "lpr", 0));
+  printer.Write(Job);
+  printer.EndJob();
+  EXPECT_EQ(TempFolder::ReadFile("job"), Job);
+  EXPECT_EQ(TempFolder::ReadFile("args"), folder.path() + "/bin/lpr -l\n");
+}
+
+TEST(PosixPrinter, WithoutASpoolerJobsAreAppendedToAFile) {
+  TempFolder folder;
+  // An "lp" in the current folder is the net's file, never a program to run.
+  TempFolder::WriteFile("lp", "#!/bin/sh\ntouch RAN\n");
+  chmod("lp", 0755);
+  PosixPrinter printer(".::bin");
+  EXPECT_EQ(printer.Status(), 0x90);
+  printer.Write("first\r\n");
+  printer.EndJob();
+  printer.EndJob();  // an empty job adds nothing
+  printer.Write(Job);
+  printer.EndJob();
+  EXPECT_EQ(TempFolder::ReadFile("LPT1.PRN"), "first\r\n" + Job);
+  EXPECT_EQ(TempFolder::ReadFile("RAN"), "");
+}
+
+TEST(PosixPrinter, AJobTheSpoolerRefusesIsKeptInTheFile) {
+  TempFolder folder;
+  PosixPrinter printer(MakeSpooler(folder, "lp", 1));
+  printer.Write(Job);
+  printer.EndJob();
+  EXPECT_EQ(TempFolder::ReadFile("LPT1.PRN"), Job);
+}
+
+}  // namespace
+}  // namespace nuv
