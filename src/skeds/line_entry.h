@@ -1,0 +1,130 @@
+#pragma once
+// Line entry and edit mode: the stay in the upper window from Enter at the
+// call prompt to the commit. New skeds are typed field by field into the
+// entry line at the bottom; moving up onto an earlier line edits it. The
+// cursor step, the field editor hand-over, the three panes that follow the
+// sked under the cursor (moon figures, station boxes, frequencies), the
+// delayed refresh of the lower window and the common window live here; the
+// changes to the window and their commit are window_changes.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/text.h"
+#include "control/settings.h"
+#include "platform/devices.h"
+#include "screen/console.h"
+#include "screen/main_screen.h"
+#include "skeds/freq_list.h"
+#include "skeds/sked_record.h"
+#include "skeds/sked_store.h"
+#include "skeds/sked_window.h"
+#include "skeds/window_changes.h"
+#include "sky/directory.h"
+
+namespace nuv {
+
+// The eight fields of a line in Tab order (station A is the current call and
+// not a field): screen column in the window and width.
+struct LineField {
+  int column;
+  int width;
+};
+inline constexpr int LineFieldCount = 8;
+inline constexpr std::array<LineField, LineFieldCount> LineFields{{
+    {15, 11},  // 1 callB
+    {28, 2},   // 2 month
+    {32, 2},   // 3 day
+    {36, 4},   // 4 time
+    {42, 4},   // 5 freq
+    {48, 1},   // 6 passA
+    {51, 1},   // 7 passB
+    {54, 25},  // 8 notes
+}};
+
+// The text of field 1 to 8 of a line, and storing into it (cut to the field's width).
+std::string_view FieldText(const SkedLine& line, int field);
+void SetFieldText(SkedLine& line, int field, std::string_view text);
+
+class LineEntryEditor final : public UpperCursor {
+ public:
+  LineEntryEditor(Console& console, Settings& settings, SkedStore& store, SkedWindows& windows,
+                  const Directory& directory, const FreqList& freqList, MainScreen& screen, Clock& clock);
+  ~LineEntryEditor();
+  LineEntryEditor(const LineEntryEditor&) = delete;
+  LineEntryEditor& operator=(const LineEntryEditor&) = delete;
+
+  // The whole stay for the call, up to the commit and the save of the book,
+  // which clears skipLineEntry. With the flag set (a Sort Call wildcard
+  // search) the station is only shown and nothing is committed.
+  void LineEntry(std::string_view call, bool& skipLineEntry);
+  void LineEntry(std::string_view call);
+
+  void MoveCursor(int line, int field, bool arm) override;
+  // Hands the field under the cursor to the field editor with the first key;
+  // answers the key that ended the editing.
+  KeyCode EditCurrentField(KeyCode firstKey);
+  // F2: the moon figures of both stations of the line.
+  void SkyFigures(const SkedLine& line);
+  // F3: the directory boxes of both stations (forced: even for the pair shown last).
+  void StationInfo(const SkedLine& line, bool forced);
+  // F4: the sked frequencies of both stations, when the frequency list was loaded.
+  void FrequencyPane(const SkedLine& line);
+  // Alt+F1: the common window calculator for the line.
+  void CommonWindowFor(const SkedLine& line);
+
+  WindowChanges& changes() { return changes_; }
+  const std::string& editBuffer() const { return editBuffer_; }
+  bool refreshArmed() const { return refreshArmed_; }
+
+ private:
+  // UpperCursor
+  void StoreField() override;
+  void ReloadField() override;
+  void PlaceOnEntryLine() override;
+  void ArmLowerRefresh() override;
+
+  void StartStay(const std::string& call);
+  void OpenStay();
+  std::optional<KeyCode> PollKey();
+  bool RefreshDue() const;
+  // Acts on one key of the table; true when it was Tab or Shift+Tab.
+  bool Act(KeyCode key, const std::string& call);
+  void OpenEntryLineBelow();
+  SkedLine& CurrentLine();
+  bool OnEntryLine() const;
+  // A copy of the line with the field being edited as the editor holds it.
+  SkedLine WithEdit(const SkedLine& line) const;
+  void NoteDirectoryChange();
+  void LookUp(DirEntry& entry, Text<11>& lookedUp, const Text<11>& call, bool stale) const;
+
+  Console& console_;
+  Settings& settings_;
+  SkedStore& store_;
+  SkedWindows& windows_;
+  const Directory& directory_;
+  const FreqList& freqList_;
+  MainScreen& screen_;
+  Clock& clock_;
+  WindowChanges changes_;
+
+  std::string editBuffer_;     // the field under the cursor while it is edited
+  std::string fieldOldValue_;  // its value when the cursor arrived
+  bool refreshArmed_ = false;
+  uint32_t refreshStamp_ = 0;
+  bool leaveRequested_ = false;
+  bool leftWithEnter_ = false;
+
+  // The sky pane's and the station boxes' own looked-up entries; stale after a
+  // directory change until each has looked its stations up again.
+  DirEntry skyA_, skyB_;
+  Text<11> skyCallA_, skyCallB_;
+  bool skyStale_ = true;
+  DirEntry infoA_, infoB_;
+  Text<11> infoCallA_, infoCallB_;
+  bool infoStale_ = true;
+};
+
+}  // namespace nuv

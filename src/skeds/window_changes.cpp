@@ -1,0 +1,277 @@
+#include "skeds/window_changes.h"
+
+#include <algorithm>
+#include <string>
+
+#include "screen/dialogs.h"
+
+namespace nuv {
+namespace {
+
+constexpr std::string_view CannotAdd = "Cannot add this sked.     Press <Esc>.";
+constexpr std::string_view OkToProceed = "Ok to proceed [Y/n] ?";
+
+SkedLine& LineAt(SkedWindow& window, int i) { return window.lines[static_cast<std::size_t>(i)]; }
+
+}  // namespace
+
+Text<ClashTextWidth> ClashText(const SkedLine& line, std::string_view ownCall) {
+  bool turned = line.callB == ownCall;
+  std::string_view first = turned ? line.callB : line.callA;
+  std::string_view second = turned ? line.callA : line.callB;
+  std::string text;
+  text.reserve(48);
+  for (std::string_view part : {first, second, std::string_view(line.month), std::string_view(line.day),
+                                std::string_view(line.time), std::string_view(line.freq)}) {
+    text.push_back(' ');
+    text.append(part);
+  }
+  text.push_back(' ');
+  return Text<ClashTextWidth>(text);
+}
+
+void ClashList::Add(const Text<ClashTextWidth>& text, const Text<ClashTextWidth>& ownText) {
+  if (text == ownText || entries_.size() >= static_cast<std::size_t>(ClashListKept)) return;
+  if (std::find(entries_.begin(), entries_.end(), text) != entries_.end()) return;
+  entries_.push_back(text);
+}
+
+WindowChanges::WindowChanges(Console& console, const Settings& settings, SkedStore& store, SkedWindows& windows,
+                             MainScreen& screen, Clock& clock, UpperCursor& cursor)
+    : console_(console),
+      settings_(settings),
+      store_(store),
+      windows_(windows),
+      screen_(screen),
+      clock_(clock),
+      cursor_(cursor) {
+  deletedPositions.reserve(WindowCapacity);
+}
+
+void WindowChanges::StartStay() {
+  deletedPositions.clear();
+  lastEntered = BlankLine();
+}
+
+SkedLine& WindowChanges::EntryLine() { return LineAt(windows_.upper, windows_.upper.lineCount - 1); }
+
+void WindowChanges::AppendEntryLine(std::string_view callA) {
+  SkedWindow& upper = windows_.upper;
+  SkedLine entry = BlankLine();
+  entry.callA = callA;
+  LineAt(upper, upper.lineCount) = entry;
+  ++upper.lineCount;
+}
+
+// Sorted, drawn anew from its end, the cursor on the entry line's first field.
+void WindowChanges::BackToEntryLine() {
+  windows_.SortWindow(WhichWindow::Upper);
+  windows_.RedrawUpperWindow();
+  cursor_.PlaceOnEntryLine();
+  cursor_.MoveCursor(windows_.upper.lineCount - 1, 1, true);
+}
+
+bool WindowChanges::RoomForNewSked() {
+  if (PendingSkedCount() >= StoreCapacity) {
+    ConfirmDialog(console_, "The database is already at max. capacity!", CannotAdd);
+    return false;
+  }
+  if (windows_.upper.lineCount >= WindowCapacity) {
+    ConfirmDialog(console_, "Too many skeds for " + windows_.currentCall.str() + "!", CannotAdd);
+    return false;
+  }
+  return true;
+}
+
+bool WindowChanges::AddSked() {
+  SkedWindow& upper = windows_.upper;
+  cursor_.MoveCursor(upper.currentLine, upper.currentField, true);
+  bool leave = false;
+  if (upper.currentLine == upper.lineCount - 1) {
+    if (!EntryLine().changed) {
+      leave = true;
+    } else {
+      if (!RoomForNewSked()) return false;
+      lastEntered = EntryLine();
+      windows_.LoadLowerWindow(lastEntered.callB);
+      AppendEntryLine(windows_.currentCall);
+      ++upper.topLine;
+      ++upper.bottomLine;
+    }
+  }
+  BackToEntryLine();
+  return leave;
+}
+
+void WindowChanges::DeleteLine() {
+  SkedWindow& upper = windows_.upper;
+  if (upper.currentLine >= upper.lineCount - 1 || upper.currentLine < 0) return;
+  if (!ConfirmDialog(console_, "About to delete a line!", OkToProceed)) return;
+  const int gone = upper.currentLine;
+  if (LineAt(upper, gone).storeIndex >= 0) deletedPositions.push_back(LineAt(upper, gone).storeIndex);
+  auto first = upper.lines.begin() + gone;
+  std::move(first + 1, upper.lines.begin() + upper.lineCount, first);
+  --upper.lineCount;
+
+  windows_.RedrawUpperWindow();
+  cursor_.PlaceOnEntryLine();
+  if (gone == upper.lineCount - 1) {
+    // The entry line took the deleted line's place: no step to make, but the
+    // lower window still shows the deleted sked's partner.
+    cursor_.MoveCursor(gone, 1, true);
+    cursor_.ArmLowerRefresh();
+    return;
+  }
+  while (upper.currentLine > gone) cursor_.MoveCursor(upper.currentLine - 1, 1, upper.currentLine - 1 == gone);
+}
+
+void WindowChanges::DeleteAll() {
+  SkedWindow& upper = windows_.upper;
+  if (upper.lineCount - 1 <= 1) return;
+  if (!ConfirmDialog(console_, "** About to delete all " + windows_.currentCall.str() + " skeds! **", OkToProceed))
+    return;
+  for (int i = 0; i < upper.lineCount - 1; ++i)
+    if (LineAt(upper, i).storeIndex >= 0) deletedPositions.push_back(LineAt(upper, i).storeIndex);
+  LineAt(upper, 0) = EntryLine();
+  upper.lineCount = 1;
+  windows_.RedrawUpperWindow();
+  cursor_.PlaceOnEntryLine();
+  cursor_.MoveCursor(0, 1, true);
+}
+
+void WindowChanges::MarkAllPassed() {
+  const char p = settings_.passCharacter;
+  if (!ConfirmDialog(console_,
+                     "About to tag " + std::string(1, p) + " for all " + windows_.currentCall.str() + " skeds!",
+                     OkToProceed))
+    return;
+  // The field under the cursor may be a pass mark: it must not put the old
+  // mark back at the next cursor step.
+  cursor_.StoreField();
+  SkedWindow& upper = windows_.upper;
+  for (int i = 0; i < upper.lineCount - 1; ++i) {
+    SkedLine& line = LineAt(upper, i);
+    if (!line.passA.empty()) continue;
+    line.passA = std::string(1, p);
+    line.changed = true;
+  }
+
+  constexpr int PassAColumn = 48;
+  const int rows = screen_.UpperLines();
+  for (int row = 1; row <= rows; ++row) {
+    const int line = upper.topLine + row - 1;
+    if (line < 0 || line >= upper.lineCount - 1) continue;
+    const auto cell = static_cast<char>(screen_.ReadUpperCell(PassAColumn, row) & 0xFF);
+    if (cell == '_') screen_.PutUpperChar(p, PassAColumn, row);
+    if (cell != ' ') screen_.TagUpperCell(PassAColumn, row);
+  }
+  cursor_.ReloadField();
+}
+
+void WindowChanges::RepeatNextDay() {
+  const SkedLine& last = lastEntered;
+  if (last.callA.empty() || last.callB.empty() || last.month.empty() || last.day.empty() || last.time.empty())
+    return;
+  if (!RoomForNewSked()) return;
+  cursor_.StoreField();
+  if (clock_.Today().year % 4 == 0) windows_.monthLengths.days[1] = 29;
+
+  SkedRecord record = LineToRecord(last);
+  record.day = static_cast<uint8_t>(record.day + 1);
+  if (record.day > windows_.monthLengths.Of(record.month)) {
+    record.month = static_cast<uint8_t>(record.month + 1);
+    record.day = 1;
+    if (record.month > 12) record.month = 1;
+  }
+  EntryLine() = RecordToLine(record, -1);
+  lastEntered = EntryLine();
+  AppendEntryLine(lastEntered.callA);
+  BackToEntryLine();
+}
+
+bool WindowChanges::UndoAll() {
+  return ConfirmDialog(console_, "About to undo all changes to " + windows_.currentCall.str() + " skeds!",
+                       OkToProceed);
+}
+
+int WindowChanges::PendingSkedCount() const {
+  const SkedWindow& upper = windows_.upper;
+  int pending = store_.skedCount;
+  for (int i = 0; i < upper.lineCount - 1; ++i)
+    if (upper.lines[static_cast<std::size_t>(i)].storeIndex < 0) ++pending;
+  return pending - static_cast<int>(deletedPositions.size());
+}
+
+bool WindowChanges::CommitUpperWindow() {
+  bool changed = false;
+  SkedWindow& upper = windows_.upper;
+  // Writes first: the store positions the lines remember hold until the removals.
+  for (int i = 0; i < upper.lineCount - 1; ++i) {
+    SkedLine& line = LineAt(upper, i);
+    if (line.storeIndex >= 0 && !line.changed) continue;
+    line.stamp = StampNow(clock_);
+    if (line.storeIndex >= 0) store_.StorePut(line.storeIndex, LineToRecord(line));
+    else store_.StoreAppend(LineToRecord(line));
+    changed = true;
+  }
+  for (std::size_t k = 0; k < deletedPositions.size(); ++k) {
+    const int16_t gone = deletedPositions[k];
+    store_.StoreRemoveAt(gone);
+    changed = true;
+    // Every later record moved down one place.
+    for (std::size_t later = k + 1; later < deletedPositions.size(); ++later)
+      if (deletedPositions[later] > gone) --deletedPositions[later];
+  }
+  return changed;
+}
+
+bool WindowChanges::Deleted(int position) const {
+  return std::find(deletedPositions.begin(), deletedPositions.end(), position) != deletedPositions.end();
+}
+
+bool WindowChanges::ClashCheck(const SkedLine& line) {
+  // Emptied first, so that Ctrl+M never offers the clashes of an earlier check.
+  clashList.Clear();
+  const SkedWindow& upper = windows_.upper;
+  if (upper.lineCount <= 1) return false;
+
+  const Date today = clock_.Today();
+  const double key = SkedDateKey(line, today);
+  const std::string ownCall = line.callA.str();
+  const Text<ClashTextWidth> ownText = ClashText(line, ownCall);
+  auto within = [key](double other) { return key - ClashSpan < other && other < key + ClashSpan; };
+
+  const SkedWindow& lower = windows_.lower;
+  for (int i = 0; i < lower.lineCount; ++i) {
+    const SkedLine& other = lower.lines[static_cast<std::size_t>(i)];
+    if (within(SkedDateKey(LineToRecord(other), today))) clashList.Add(ClashText(other, ownCall), ownText);
+  }
+  for (int i = 0; i < upper.lineCount - 1; ++i) {
+    const SkedLine& other = upper.lines[static_cast<std::size_t>(i)];
+    if (within(SkedDateKey(LineToRecord(other), today))) clashList.Add(ClashText(other, ownCall), ownText);
+  }
+  if (!line.freq.empty()) {
+    // The rest of the book counts only on the same frequency.
+    SkedRecord record;
+    for (int i = 0; i < store_.skedCount; ++i) {
+      store_.StoreGet(i, record);
+      if (record.freq != line.freq || !within(SkedDateKey(record, today)) || Deleted(i)) continue;
+      clashList.Add(ClashText(RecordToLine(record, 1), ownCall), ownText);
+    }
+  }
+  return clashList.clashCount() > 0;
+}
+
+void WindowChanges::ShowClash(bool chirp) {
+  if (clashList.clashCount() == 0) return;
+  screen_.ShowStatusMessage(clashList.Entry(clashList.clashShown), clashList.clashShown, clashList.clashCount(),
+                            chirp);
+}
+
+void WindowChanges::ShowNextClash() {
+  if (clashList.clashCount() < 2) return;
+  clashList.clashShown = (clashList.clashShown + 1) % clashList.clashCount();
+  ShowClash(false);
+}
+
+}  // namespace nuv

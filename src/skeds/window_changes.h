@@ -1,0 +1,132 @@
+#pragma once
+// The changes line entry makes to the upper window: adding the typed sked,
+// deleting one or all skeds, marking all as passed, repeating the last sked a
+// day later, undoing the whole stay; the running count of the book as it will
+// be; the clash check against skeds at nearly the same time; and the commit
+// that writes the window back into the store. Nothing reaches the store before
+// the commit.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "common/text.h"
+#include "control/settings.h"
+#include "platform/devices.h"
+#include "screen/console.h"
+#include "screen/main_screen.h"
+#include "skeds/sked_record.h"
+#include "skeds/sked_store.h"
+#include "skeds/sked_window.h"
+
+namespace nuv {
+
+// Just under 25 minutes in days: skeds closer than this clash.
+inline constexpr double ClashSpan = 0.0173611;
+inline constexpr int ClashListKept = 101;
+inline constexpr std::size_t ClashTextWidth = 40;
+
+// " A B MM DD HHMM FREQ " of a line seen from ownCall (the calls turned when
+// ownCall is station B), cut to 40 characters as the list keeps it.
+Text<ClashTextWidth> ClashText(const SkedLine& line, std::string_view ownCall);
+
+// The skeds the last clash check found, in the order found. The first 101
+// are kept; a check that finds more shows those.
+class ClashList {
+ public:
+  ClashList() { entries_.reserve(ClashListKept); }
+  void Clear() {
+    entries_.clear();
+    clashShown = 0;
+  }
+  // Leaves out a text already listed and the checked sked's own text.
+  void Add(const Text<ClashTextWidth>& text, const Text<ClashTextWidth>& ownText);
+  int clashCount() const { return static_cast<int>(entries_.size()); }
+  const Text<ClashTextWidth>& Entry(int k) const { return entries_[static_cast<std::size_t>(k)]; }
+  int clashShown = 0;  // the entry shown last, from 0
+
+ private:
+  std::vector<Text<ClashTextWidth>> entries_;
+};
+
+// The cursor of the upper window, kept by line entry; the changes move it
+// after they reorder or redraw the window.
+class UpperCursor {
+ public:
+  // The single cursor step every key of line entry goes through.
+  virtual void MoveCursor(int line, int field, bool arm) = 0;
+  // Stores the field being edited into its line (marking the line changed
+  // when it differs) without a cursor step.
+  virtual void StoreField() = 0;
+  // Takes the field under the cursor afresh from its line and puts the
+  // cursor back into it.
+  virtual void ReloadField() = 0;
+  // The cursor state of a fresh stay, on the entry line; a MoveCursor to the
+  // entry line then completes the step.
+  virtual void PlaceOnEntryLine() = 0;
+  // The lower window is to follow the current line after the idle ticks.
+  virtual void ArmLowerRefresh() = 0;
+
+ protected:
+  ~UpperCursor() = default;
+};
+
+class WindowChanges {
+ public:
+  WindowChanges(Console& console, const Settings& settings, SkedStore& store, SkedWindows& windows,
+                MainScreen& screen, Clock& clock, UpperCursor& cursor);
+  WindowChanges(const WindowChanges&) = delete;
+  WindowChanges& operator=(const WindowChanges&) = delete;
+
+  // Store positions of the stored skeds deleted during this stay, in the order
+  // of deletion (at most the 100 lines a window holds).
+  std::vector<int16_t> deletedPositions;
+  // The sked most recently added with Enter.
+  SkedLine lastEntered;
+  ClashList clashList;
+
+  // A stay in line entry begins: no deletions, nothing entered.
+  void StartStay();
+
+  // Enter: adds a changed entry line as a new sked, or, in edit mode, only
+  // re-sorts; the cursor returns to the entry line. True when line entry is to
+  // end (Enter on an untouched entry line).
+  bool AddSked();
+  void DeleteLine();
+  void DeleteAll();
+  void MarkAllPassed();
+  void RepeatNextDay();
+  // True when the operator confirmed; line entry then starts over.
+  bool UndoAll();
+
+  // skedCount as it will be after the commit.
+  int PendingSkedCount() const;
+  // False after the notice when one more sked would take the window past 100
+  // lines or the book past its capacity.
+  bool RoomForNewSked();
+  // Writes changed and new lines, then removes the deleted skeds; true when
+  // the store changed.
+  bool CommitUpperWindow();
+
+  // Fills the clash list for the line; true when it found a clash.
+  bool ClashCheck(const SkedLine& line);
+  // Shows the clash entry shown last ("[k of m]"), with the chirps when asked.
+  void ShowClash(bool chirp);
+  // Ctrl+M: the next entry, after the last the first again; nothing with fewer than two.
+  void ShowNextClash();
+
+ private:
+  SkedLine& EntryLine();
+  void AppendEntryLine(std::string_view callA);
+  void BackToEntryLine();
+  bool Deleted(int position) const;
+
+  Console& console_;
+  const Settings& settings_;
+  SkedStore& store_;
+  SkedWindows& windows_;
+  MainScreen& screen_;
+  Clock& clock_;
+  UpperCursor& cursor_;
+};
+
+}  // namespace nuv
