@@ -5,6 +5,7 @@
 #include "screen/dialogs.h"
 #include "screen/help_screens.h"
 #include "skeds/book_file.h"
+#include "utilities/utilities_menu.h"
 
 namespace nuv {
 
@@ -14,8 +15,14 @@ Program::Program(Platform& machine)
       store(machine.memory),
       mainScreen(console, settings),
       windows(store, settings, mainScreen, console),
+      lineEntry(console, settings, store, windows, directory, freqList, mainScreen, machine.clock),
       callSearch(windows, store, callIndex, mainScreen),
-      prompt(windows, callSearch, mainScreen, settings, store, console, promptHooks) {}
+      prompt(windows, callSearch, mainScreen, settings, store, console, promptHooks) {
+  promptHooks.lineEntry = [this](std::string_view call, bool& skipLineEntry) {
+    lineEntry.LineEntry(call, skipLineEntry);
+  };
+  promptHooks.utilitiesMenu = [this] { UtilitiesMenu(*this); };
+}
 
 int Program::Run() {
   int exitCode = 0;
@@ -56,7 +63,7 @@ bool Program::LoadWorkCycle() {
   restartRequested = false;
   ConfigLoad(settings);
   callIndex.IndexLoad();
-  freqListFound = freqList.FreqLoad();
+  freqList.FreqLoad();
   if (!store.StoreAllocate()) CodedStop(502);
   SkedLoadResult loaded = SkedFileLoad(store, settings.SkedFileName(), platform.clock);
   mainScreen.BuildMainScreen(store.skedCount, prompt.sortCallMode);

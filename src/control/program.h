@@ -11,6 +11,7 @@
 #include "skeds/call_index.h"
 #include "skeds/call_search.h"
 #include "skeds/freq_list.h"
+#include "skeds/line_entry.h"
 #include "skeds/sked_store.h"
 #include "skeds/sked_window.h"
 #include "sky/directory.h"
@@ -33,10 +34,10 @@ class Program {
   SkedStore store;
   CallIndex callIndex;
   FreqList freqList;
-  bool freqListFound = false;
   Directory directory;
   MainScreen mainScreen;
   SkedWindows windows;
+  LineEntryEditor lineEntry;
   CallSearch callSearch;
   PromptHooks promptHooks;
   CommandPrompt prompt;
