@@ -1,0 +1,88 @@
+#include "utilities/purge.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/helpers.h"
+#include "screen/dialogs.h"
+#include "screen/frames.h"
+#include "skeds/book_file.h"
+#include "sky/moon.h"
+
+namespace nuv {
+namespace {
+
+// The number typed at the prompt, asked again until it passes; nothing after Esc.
+template <typename Valid>
+std::optional<int> AskNumber(Console& console, std::string_view prompt, int x, int y, Valid valid) {
+  for (;;) {
+    const std::string answer = PromptInput(console, prompt, x, y, 2, 0);
+    if (answer == "Abort") return std::nullopt;
+    const int value = TextToInt(answer);
+    if (valid(value)) return value;
+  }
+}
+
+}  // namespace
+
+int PurgeSkedsBefore(SkedStore& store, double cut, const Date& today, const MonthLengths& lengths,
+                     const std::function<void(int percent)>& progress) {
+  // One pass that closes the gaps as it goes: the same result, in the same
+  // order, as removing each old sked where it stands, without moving the rest
+  // of the book once per removal.
+  const int total = store.skedCount;
+  int kept = 0;
+  SkedRecord record;
+  for (int examined = 0; examined < total; ++examined) {
+    store.StoreGet(examined, record);
+    if (SkedDateKeyAtMonthEnd(RecordToLine(record, -1), today, lengths) >= cut) {
+      if (kept != examined) store.StorePut(kept, record);
+      ++kept;
+    }
+    // Kept skeds are those already passed; the rest still to be examined with them
+    // make the book as it then stands. An emptied book has come all the way.
+    const int standing = kept + (total - examined - 1);
+    progress(standing == 0 ? 100 : static_cast<int>(int64_t{kept} * 100 / standing));
+  }
+  store.skedCount = static_cast<int16_t>(kept);
+  return total - kept;
+}
+
+void PurgeOldSkeds(Program& program) {
+  Console& console = program.console;
+  SkedStore& store = program.store;
+  if (!ConfirmDialog(console, "Purge Old Schedules", "Sure you want to purge data [Y/n] ?")) {
+    program.mainScreen.ShowSkedCount(store.skedCount);
+    return;
+  }
+  MenuWin.ClearInside(console, console.palette().MenuBg);
+  const Date today = program.platform.clock.Today();
+  MonthLengths& lengths = program.windows.monthLengths;
+  lengths.days[1] = today.year % 4 == 0 ? 29 : 28;
+
+  ShowBoxText(console, 3, 3, "Enter month and day as prompted, using");
+  ShowBoxText(console, 3, 4, "numerical values --- i.e. Dec 23 would");
+  ShowBoxText(console, 3, 5, "be entered as month 12 , Day 23.   All");
+  ShowBoxText(console, 3, 6, "skeds prior to the date you enter will");
+  ShowBoxText(console, 3, 7, "be removed from the database.");
+  ShowBoxText(console, 3, 9, "Press <Esc> if you wish to abort Purge");
+
+  const std::optional<int> month = AskNumber(console, "Month", 5, 12, [](int m) { return m >= 1 && m <= 12; });
+  if (!month) return;
+  const int year = SkedYear(*month, today);
+  const std::optional<int> day =
+      AskNumber(console, "  Day", 5, 13, [&](int d) { return d >= 1 && d <= lengths.Of(*month); });
+  if (!day) return;
+  const double cut = DayNumber(year, *month, *day) + DayFraction(23, 59, 59);
+
+  ShowBoxText(console, 10, 15, "WORKING... Please wait.");
+  PurgeSkedsBefore(store, cut, today, lengths, [&console](int percent) {
+    ShowBoxText(console, 10, 17, "Progress : " + IntToText(percent) + "% Complete.");
+  });
+  ShowBoxText(console, 18, 18, "Done!");
+  SkedFileSave(store, program.settings.SkedFileName());
+  program.mainScreen.ShowSkedCount(store.skedCount);
+}
+
+}  // namespace nuv
