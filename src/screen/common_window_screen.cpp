@@ -39,7 +39,14 @@ class CommonScreen {
   void DrawLegend();
 
  private:
-  uint8_t Fg(uint8_t foreground) const { return Attr(p_.CommonBg, foreground); }
+  // The monochrome set gives several figures the background's own colour
+  // (black on black); those are shown in the text colour, keeping the blink of
+  // a bad figure, so no figure is invisible.
+  uint8_t Fg(uint8_t foreground) const {
+    if ((foreground & 0x0F) == p_.CommonBg)
+      foreground = static_cast<uint8_t>((foreground & 0x80) | (p_.CommonTextFg & 0x0F));
+    return Attr(p_.CommonBg, foreground);
+  }
   // Writes at an absolute screen column of the main window's rows.
   void PutAt(int column, int row, std::string_view text, uint8_t attr) {
     console_.PutText(column - CommonWin.Left() + 1, row - CommonWin.Top() + 1, text, attr);

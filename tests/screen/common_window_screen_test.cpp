@@ -397,3 +397,25 @@ TEST_F(OpenCommonWindowTest, ShortOfMemoryForTheTableEndsTheRunWithStop501) {
 
 }  // namespace
 }  // namespace nuv
+
+namespace nuv {
+namespace {
+
+// The monochrome set would give good, poor and moon-down figures the black of
+// the background; every character drawn must stay readable.
+TEST_F(CommonWindowScreenTest, MonochromeLeavesNoFigureBlackOnBlack) {
+  console.SetPalette(true);
+  machine.keys = {Esc};
+  ShowCommonWindow(console, MadeTable());
+  ASSERT_EQ(keyboard.pictures.size(), 1U);
+  const VideoMemory& open = keyboard.pictures[0];
+  for (int row = 1; row <= ScreenRows; ++row)
+    for (int column = 2; column <= 79; ++column) {
+      const Cell& cell = open.At(column, row);
+      if (cell.ch == ' ') continue;
+      EXPECT_NE(cell.attr & 0x0F, (cell.attr >> 4) & 0x07) << "column " << column << " row " << row;
+    }
+}
+
+}  // namespace
+}  // namespace nuv
