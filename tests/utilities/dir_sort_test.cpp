@@ -1,0 +1,131 @@
+#include "utilities/dir_sort.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/program_stop.h"
+#include "platform/files.h"
+#include "support/scenario.h"
+#include "utilities/direct_program.h"
+
+namespace nuv::test {
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+const std::vector<std::string> Book{"W1ABC,K2XYZ,12,21,1200,144,,,,1570075764,",
+                                    "DL1AB,W1ABC,12,22,1200,144,,,,1570075764,"};
+const std::vector<std::string> Dir{"W1ABC,42.52 N,70.96 W,Joe,,,,", "",
+                                   "DL1AB,50.00 N,10.00 E,Hans,,,,", "   ",
+                                   "NOCOMMA", "K2XYZ,40.00 N,74.00 W,,,,,"};
+
+struct SortFixture {
+  explicit SortFixture(const std::vector<std::string>& dir) {
+    Scenario::WriteLines("VHFSCHED.NUV", Book);
+    if (!dir.empty()) Scenario::WriteLines("DIR.NUV", dir);
+    d.Start();
+  }
+  DirectProgram d;
+};
+
+TEST(SortDirectory, RewritesTheDirectoryInCallOrderWithoutBlankLines) {
+  SortFixture f(Dir);
+  f.d.Type("y");
+  EXPECT_TRUE(f.d.Run(SortDirectory));
+  EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), Lines({"NOCOMMA", "DL1AB,50.00 N,10.00 E,Hans,,,,",
+                                                  "K2XYZ,40.00 N,74.00 W,,,,,", "W1ABC,42.52 N,70.96 W,Joe,,,,"}));
+  EXPECT_EQ(Scenario::ReadFile("DIR.BAK"), Lines(Dir));
+  EXPECT_EQ(f.d.BoxText(9, 4, 26), "Sorting...    Please Wait.");
+  EXPECT_EQ(f.d.BoxText(9, 7, 26), "Progress  : 100% Complete.");
+  Program& program = f.d.program();
+  EXPECT_TRUE(program.restartRequested);
+  EXPECT_TRUE(program.windows.directoryChanged);
+  // The store was given up for the lines and is back with the book.
+  EXPECT_EQ(program.store.skedCount, 2);
+  SkedRecord second;
+  program.store.StoreGet(1, second);
+  EXPECT_EQ(second.callA.str(), "DL1AB");
+  // The cached stations carry the lines of the new file.
+  DirEntry entry;
+  entry.call = "W1ABC";
+  program.directory.DirLookup(entry);
+  EXPECT_EQ(entry.line, 4);
+}
+
+TEST(SortDirectory, EqualKeysMayChangePlaces) {
+  SortFixture f({"B,1,", "B,2,", "A,1,"});
+  f.d.Type("y");
+  EXPECT_TRUE(f.d.Run(SortDirectory));
+  EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), Lines({"A,1,", "B,2,", "B,1,"}));
+}
+
+TEST(SortDirectory, OneLineShowsItDone) {
+  SortFixture f({"W1ABC,42.52 N,70.96 W,Joe,,,,"});
+  f.d.Type("y");
+  EXPECT_TRUE(f.d.Run(SortDirectory));
+  EXPECT_EQ(f.d.BoxText(9, 7, 26), "Progress  : 100% Complete.");
+  EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), Lines({"W1ABC,42.52 N,70.96 W,Joe,,,,"}));
+}
+
+TEST(SortDirectory, MissingDirectoryIsToldAndTheStoreStillReloaded) {
+  SortFixture f({});
+  f.d.Type("y");
+  EXPECT_FALSE(f.d.Run(SortDirectory));
+  EXPECT_NE(f.d.Screen().find("Could not read DIR.NUV!"), std::string::npos) << f.d.Screen();
+  EXPECT_NE(f.d.Screen().find("Pleas press <Esc>."), std::string::npos);
+  f.d.Type("y<Esc>");
+  EXPECT_TRUE(f.d.Run(SortDirectory));
+  EXPECT_FALSE(FileExists("DIR.NUV"));
+  EXPECT_FALSE(FileExists("DIR.BAK"));
+  EXPECT_EQ(f.d.program().store.skedCount, 2);
+  EXPECT_TRUE(f.d.program().windows.directoryChanged);
+  EXPECT_TRUE(f.d.program().restartRequested);
+}
+
+TEST(SortDirectory, RefusalStillRestartsAndRefreshesThePanes) {
+  SortFixture f(Dir);
+  f.d.Type("n");
+  EXPECT_TRUE(f.d.Run(SortDirectory));
+  EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), Lines(Dir));
+  EXPECT_FALSE(FileExists("DIR.BAK"));
+  EXPECT_TRUE(f.d.program().restartRequested);
+  EXPECT_TRUE(f.d.program().windows.directoryChanged);
+}
+
+TEST(SortDirectory, StoreThatCannotBeTakenBackIsStop502) {
+  SortFixture f(Dir);
+  f.d.machine.largestBlock = 64999;
+  f.d.Type("y");
+  try {
+    f.d.Run(SortDirectory);
+    ADD_FAILURE() << "no stop";
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.exitCode, 502);
+  }
+}
+
+TEST(ExchangeSortLines, ReportsEachPass) {
+  LineStore lines;
+  std::vector<std::string> keys;
+  for (const char* line : {"K2XYZ,a", "DL1AB,b", "W1ABC,c"}) {
+    lines.LinePut(static_cast<int>(keys.size()), line);
+    keys.push_back(DirSortKey(line));
+  }
+  std::vector<int> shown;
+  ExchangeSortLines(lines, keys, [&](int percent) { shown.push_back(percent); });
+  EXPECT_EQ(shown, (std::vector<int>{0, 50, 100}));
+  EXPECT_EQ(lines.LineGet(0), "DL1AB,b");
+  EXPECT_EQ(lines.LineGet(2), "W1ABC,c");
+  EXPECT_EQ(keys, (std::vector<std::string>{"DL1AB", "K2XYZ", "W1ABC"}));
+  EXPECT_EQ(DirSortKey("VERYLONGCALL1,x"), "VERYLONGCAL");
+  EXPECT_EQ(DirSortKey("NOCOMMA"), "");
+}
+
+}  // namespace
+}  // namespace nuv::test

@@ -1,0 +1,203 @@
+#include "utilities/maintenance.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "sky/locator.h"
+#include "support/scenario.h"
+#include "utilities/direct_program.h"
+
+namespace nuv::test {
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+struct EditorCase {
+  const char* what;
+  std::string keys;
+  std::vector<std::string> file;  // the file afterwards
+  int donePauses = 0;
+};
+
+const std::vector<std::string> Index{"DL1AB", "K1ABC", "W1XYZ"};
+
+TEST(IndexEditor, AddsChangesAndDeletesCalls) {
+  const std::vector<EditorCase> cases{
+      {"a call already there", "yK1ABC<Enter><F10>", Index, 1},
+      {"a new call", "yG3ABC<Enter><F10>", {"DL1AB", "G3ABC", "K1ABC", "W1XYZ"}, 1},
+      {"a changed call replaces the one found", "yK1ABC<Enter><BS>D<F10>", {"DL1AB", "K1ABD", "W1XYZ"}, 2},
+      {"a comma typed in the field", "yK1ABC<Enter>,<F10>", {"DL1AB", "K1ABC;", "W1XYZ"}, 2},
+      {"delete", "yK1ABC<Enter><C-d>y", {"DL1AB", "W1XYZ"}, 1},
+      {"delete of a call not there", "yG3ABC<Enter><C-d>y", Index, 1},
+      {"delete declined, then Esc", "yK1ABC<Enter><C-d>n<Esc>", Index, 0},
+      {"Esc after editing", "yK1ABC<Enter><BS><Tab><Esc>", Index, 0},
+      {"Esc at the call prompt", "yK1<Esc>", Index, 0},
+      {"refused", "n", Index, 0},
+  };
+  for (const EditorCase& c : cases) {
+    DirectProgram d;
+    Scenario::WriteLines("INDEX.NUV", Index);
+    d.Start();
+    d.Type(c.keys);
+    EXPECT_TRUE(d.Run(IndexEditor)) << c.what;
+    EXPECT_EQ(Scenario::ReadFile("INDEX.NUV"), Lines(c.file)) << c.what;
+    EXPECT_EQ(d.program().callIndex.Count(), static_cast<int>(c.file.size())) << c.what;
+    EXPECT_EQ(d.WaitsOf(1000), c.donePauses) << c.what;
+  }
+}
+
+TEST(IndexEditor, ShowsTheCallFieldAndDone) {
+  DirectProgram d;
+  Scenario::WriteLines("INDEX.NUV", Index);
+  d.Start();
+  d.Type("yK1ABC<Enter>");
+  EXPECT_FALSE(d.Run(IndexEditor));
+  EXPECT_EQ(d.BoxText(3, 3, 33), "Enter the call you want to add or");
+  EXPECT_EQ(d.BoxText(3, 9, 12), "in the file.");
+  EXPECT_EQ(d.BoxText(5, 12, 21), " Call : \x10K1ABC      \x11");
+  EXPECT_EQ(d.BoxText(3, 19, 38), "      <Ctrl>+<D> to delete this entry.");
+  EXPECT_EQ(d.machine.video().cursorColumn, 29 + 14 + 5);
+  EXPECT_EQ(d.machine.video().cursorRow, 3 + 12);
+
+
+  DirectProgram e;
+  Scenario::WriteLines("INDEX.NUV", Index);
+  e.Start();
+  e.machine.recordShows = true;
+  e.Type("yK1ABC<Enter><F10>");
+  EXPECT_TRUE(e.Run(IndexEditor));
+  bool doneShown = false;
+  for (const VideoMemory& shown : e.machine.shownScreens) {
+    std::string text;
+    for (int c = 29 + 18; c < 29 + 23; ++c) text.push_back(static_cast<char>(shown.At(c, 3 + 12).ch));
+    doneShown = doneShown || text == "Done!";
+  }
+  EXPECT_TRUE(doneShown);
+}
+
+const std::vector<std::string> Dir{"G4AAA,52.00 N,1.00 W,Al,,,,", "W1XYZ,42.52 N,70.96 W,Joe,432 SSB,,,",
+                                   "K2ABC,40.00 N,74.00 W,Bob,,,,"};
+
+std::string Erase(int count) {
+  std::string keys;
+  for (int n = 0; n < count; ++n) keys += "<BS>";
+  return keys;
+}
+
+TEST(DirectoryEditor, EditsSavesAndDeletesStations) {
+  const std::vector<EditorCase> cases{
+      {"a new locator moves the station, in place", "yW1XYZ<Enter>" + Erase(6) + "FN31<F10>",
+       {Dir[0], "W1XYZ,41.52 N,72.96 W,Joe,432 SSB,,,", Dir[2]}},
+      {"a new longitude text", "yW1XYZ<Enter><Tab><Tab>" + Erase(7) + "71.50 W<F10>",
+       {Dir[0], "W1XYZ,42.52 N,71.50 W,Joe,432 SSB,,,", Dir[2]}},
+      {"a changed call overwrites the old line", "yW1XYZ<Enter><Up><BS>Q<F10>",
+       {Dir[0], "W1XYQ,42.52 N,70.96 W,Joe,432 SSB,,,", Dir[2]}},
+      {"a new station is appended", "yN0NEW<Enter>FN42<Down><Down><Down>Ann<F10>",
+       {Dir[0], Dir[1], Dir[2], "N0NEW,42.52 N,70.96 W,ANN,,,,"}},
+      {"a comma typed in a field", "yW1XYZ<Enter><Tab><Tab><Tab>,<F10>",
+       {Dir[0], "W1XYZ,42.52 N,70.96 W,Joe;,432 SSB,,,", Dir[2]}},
+      {"a comma typed at the call prompt", "yN0,NEW<Enter><F10>", {Dir[0], Dir[1], Dir[2], "N0;NEW,,,,,,,"}},
+      {"moving in the grid field leaves the coordinates", "yG4AAA<Enter><Right><Home><Tab><F10>", Dir},
+      {"a locator of three characters moves nothing", "yG4AAA<Enter><BS><BS><BS><Tab><F10>", Dir},
+      {"the notes, last field and no further", "yK2ABC<Enter><Down><Down><Down><Down><Down><Down><Down>X<F10>",
+       {Dir[0], Dir[1], "K2ABC,40.00 N,74.00 W,Bob,,,X,"}},
+      {"delete", "yK2ABC<Enter><C-d>y", {Dir[0], Dir[1]}},
+      {"delete of a station not there", "yN0NEW<Enter><C-d>y", Dir},
+      {"delete declined, then Esc", "yK2ABC<Enter><C-d>n<Esc>", Dir},
+      {"Esc leaves without saving", "yW1XYZ<Enter><BS><BS><Esc>", Dir},
+      {"refused", "n", Dir},
+  };
+  for (const EditorCase& c : cases) {
+    DirectProgram d;
+    Scenario::WriteLines("DIR.NUV", Dir);
+    d.Start();
+    d.Type(c.keys);
+    EXPECT_TRUE(d.Run(DirectoryEditor)) << c.what;
+    EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), Lines(c.file)) << c.what;
+    EXPECT_TRUE(d.program().windows.directoryChanged) << c.what;
+  }
+}
+
+TEST(DirectoryEditor, ShowsTheStationAndRecomputesTheOtherFields) {
+  DirectProgram d;
+  Scenario::WriteLines("DIR.NUV", Dir);
+  d.Start();
+  d.Type("yW1XYZ<Enter>");
+  EXPECT_FALSE(d.Run(DirectoryEditor));
+  EXPECT_EQ(d.BoxText(3, 2, 39), "Edit the data as desired.  You can even");
+  EXPECT_EQ(d.BoxText(3, 4, 39), "overwrite the old one when you save it!");
+  EXPECT_EQ(d.BoxText(9, 6, 21), " Call : \x10W1XYZ      \x11");
+  EXPECT_EQ(d.BoxText(9, 8, 16), " Grid : \x10" "FN42MM\x11");
+  EXPECT_EQ(d.BoxText(9, 9, 17), " Lat. : \x10" "42.52 N\x11");
+  EXPECT_EQ(d.BoxText(9, 10, 18), " Lon. : \x10" "70.96 W \x11");
+  EXPECT_EQ(d.BoxText(9, 12, 20), " Name : \x10" "Joe       \x11");
+  EXPECT_EQ(d.BoxText(9, 14, 22), "Notes : \x10" "432 SSB     \x11");
+  // The editor starts on the grid field, the cursor after its text.
+  EXPECT_EQ(d.machine.video().cursorColumn, 29 + 18 + 6);
+  EXPECT_EQ(d.machine.video().cursorRow, 3 + 8);
+
+  DirectProgram e;
+  Scenario::WriteLines("DIR.NUV", Dir);
+  e.Start();
+  e.Type("yW1XYZ<Enter><Tab><Tab>" + Erase(7) + "0.12 W<Up>");
+  EXPECT_FALSE(e.Run(DirectoryEditor));
+  EXPECT_EQ(e.BoxText(18, 8, 6), LocatorFromTexts("42.52 N", "0.12 W"));
+}
+
+TEST(DirectoryEditor, LocatorTypedGivesBothCoordinateTexts) {
+  DirectProgram d;
+  Scenario::WriteLines("DIR.NUV", Dir);
+  d.Start();
+  d.Type("yW1XYZ<Enter>" + Erase(6) + "JO<Tab>");
+  EXPECT_FALSE(d.Run(DirectoryEditor));
+  EXPECT_EQ(d.BoxText(18, 8, 6), "JO    ");
+  EXPECT_EQ(d.BoxText(18, 9, 7), "55.52 N");
+  EXPECT_EQ(d.BoxText(18, 10, 8), "11.04 E ");
+}
+
+const std::vector<std::string> Freq{"W1XYZ,1296,", "K2ABC,144,"};
+
+TEST(FreqEditor, AddsChangesAndDeletesEntries) {
+  const std::vector<EditorCase> cases{
+      {"a new call sorts in by frequency text", "yN0NEW<Enter>432<F10>", {"W1XYZ,1296,", "K2ABC,144,", "N0NEW,432,"}},
+      {"a new call at the top", "yN0NEW<Enter>10<F10>", {"N0NEW,10,", "W1XYZ,1296,", "K2ABC,144,"}},
+      {"a changed frequency", "yK2ABC<Enter><BS><BS><BS>50<F10>", {"W1XYZ,1296,", "K2ABC,50,"}},
+      {"a changed call overwrites the entry", "yK2ABC<Enter><S-Tab><BS>D<F10>", {"W1XYZ,1296,", "K2ABD,144,"}},
+      {"a comma typed in a field", "yK2ABC<Enter><BS><BS><BS>1,2<F10>", {"W1XYZ,1296,", "K2ABC,1;2,"}},
+      {"delete", "yK2ABC<Enter><C-d>y", {"W1XYZ,1296,"}},
+      {"delete of a call not there", "yG3ABC<Enter><C-d>y", Freq},
+      {"Esc leaves without saving", "yK2ABC<Enter><BS><Esc>", Freq},
+      {"refused", "n", Freq},
+  };
+  for (const EditorCase& c : cases) {
+    DirectProgram d;
+    Scenario::WriteLines("FREQ.NUV", Freq);
+    d.Start();
+    d.Type(c.keys);
+    EXPECT_TRUE(d.Run(FreqEditor)) << c.what;
+    EXPECT_EQ(Scenario::ReadFile("FREQ.NUV"), Lines(c.file)) << c.what;
+    EXPECT_EQ(d.program().freqList.Count(), static_cast<int>(c.file.size())) << c.what;
+  }
+}
+
+TEST(FreqEditor, ShowsTheEntry) {
+  DirectProgram d;
+  Scenario::WriteLines("FREQ.NUV", Freq);
+  d.Start();
+  d.Type("yK2ABC<Enter>");
+  EXPECT_FALSE(d.Run(FreqEditor));
+  EXPECT_EQ(d.BoxText(3, 3, 39), "change the callsign-but remember you'll");
+  EXPECT_EQ(d.BoxText(9, 6, 21), " Call : \x10K2ABC      \x11");
+  EXPECT_EQ(d.BoxText(9, 8, 14), " Freq : \x10" "144 \x11");
+  EXPECT_EQ(d.BoxText(3, 17, 38), "Press <F10> to save this data to disk.");
+}
+
+}  // namespace
+}  // namespace nuv::test
