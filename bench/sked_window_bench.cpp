@@ -1,0 +1,166 @@
+// The windows and the call search on a full book: 5000 skeds, 99 of them for
+// one station. The reference loop copies every record out of the store once,
+// the floor under any whole-store scan.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/helpers.h"
+#include "control/command_loop.h"
+#include "platform/key_names.h"
+#include "skeds/call_search.h"
+#include "skeds/sked_window.h"
+#include "skeds/window_fixture.h"
+#include "support/scenario.h"
+
+namespace nuv {
+namespace {
+
+constexpr std::string_view Big = "SM5BIG";
+
+std::string StationCall(int n) {
+  static constexpr std::string_view prefixes[] = {"DL", "G", "K", "OH", "SM", "VK", "W", "ZS", "JA", "PA"};
+  return std::string(prefixes[n % 10]) + IntToText(n % 9 + 1) + static_cast<char>('A' + n % 26) +
+         static_cast<char>('A' + n / 26 % 26) + static_cast<char>('A' + n / 676 % 26);
+}
+
+// 99 skeds of the big station spread through the book, the rest among 800 others.
+struct FullBook : test::WindowFixture {
+  FullBook() {
+    std::mt19937 random(7);
+    for (int i = 0; i < StoreCapacity; ++i) {
+      int month = static_cast<int>(random() % 13);
+      int day = 1 + static_cast<int>(random() % 28);
+      int hour = static_cast<int>(random() % 24);
+      int minute = static_cast<int>(random() % 60);
+      std::string a = StationCall(static_cast<int>(random() % 800));
+      std::string b = StationCall(static_cast<int>(random() % 800));
+      if (i % 50 == 7 && i / 50 < 99) (i % 100 == 7 ? a : b) = std::string(Big);
+      SkedRecord r = test::Sked(a, b, month, day, hour, minute, "1296", i % 3 ? 'P' : 0);
+      r.notes = "NOTES OF A FULL LENGTH SKED";
+      Add(r);
+    }
+  }
+};
+
+FullBook& Book() {
+  static FullBook book;
+  return book;
+}
+
+void BM_CopyEveryRecord(benchmark::State& state) {
+  FullBook& f = Book();
+  SkedRecord record;
+  for (auto _ : state) {
+    for (int i = 0; i < f.store.skedCount; ++i) {
+      f.store.StoreGet(i, record);
+      benchmark::DoNotOptimize(record);
+    }
+  }
+}
+BENCHMARK(BM_CopyEveryRecord)->Unit(benchmark::kMicrosecond);
+
+void BM_FillSortOrient99(benchmark::State& state) {
+  FullBook& f = Book();
+  const Date today{2026, 12, 21};
+  for (auto _ : state) {
+    FillSkedWindow(f.windows.upper, WhichWindow::Upper, Big, f.store, f.windows.upper);
+    SortWindow(f.windows.upper, WhichWindow::Upper, today);
+    OrientWindow(f.windows.upper, Big);
+    benchmark::DoNotOptimize(f.windows.upper.lines[0]);
+  }
+  if (f.windows.upper.lineCount != 100) state.SkipWithError("the big station should have 99 skeds");
+}
+BENCHMARK(BM_FillSortOrient99)->Unit(benchmark::kMicrosecond);
+
+void BM_NextCall(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(NextCall(Book().store, "SM"));
+}
+BENCHMARK(BM_NextCall)->Unit(benchmark::kMicrosecond);
+
+void BM_PrevCall(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(PrevCall(Book().store, "SM"));
+}
+BENCHMARK(BM_PrevCall)->Unit(benchmark::kMicrosecond);
+
+void BM_NextMatch(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(NextMatch(Book().store, "5B", "0000"));
+}
+BENCHMARK(BM_NextMatch)->Unit(benchmark::kMicrosecond);
+
+void BM_PrevMatch(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(PrevMatch(Book().store, "5B", "ZZZZ"));
+}
+BENCHMARK(BM_PrevMatch)->Unit(benchmark::kMicrosecond);
+
+// One Up arrow at the Sort Call prompt: the scan, the window load and drawing,
+// and the prompt's redraw before the next key.
+void BM_SortCallUpArrowAtThePrompt(benchmark::State& state) {
+  FullBook& f = Book();
+  CallIndex index;
+  CallSearch search{f.windows, f.store, index, f.screen};
+  PromptHooks hooks;
+  CommandPrompt prompt{f.windows, search, f.screen, f.settings, f.store, f.console, hooks};
+  prompt.sortCallMode = true;
+  const auto up = ParseKeyScript("<Up>");
+  const auto quit = ParseKeyScript("<A-x>");
+  for (auto _ : state) {
+    state.PauseTiming();
+    search.sortPosition = "SM5BIF";  // the big station is next
+    f.machine.keys.assign(up.begin(), up.end());
+    f.machine.keys.insert(f.machine.keys.end(), quit.begin(), quit.end());
+    f.keyboard.pictures.clear();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(prompt.CommandPass());
+  }
+  if (f.windows.currentCall != Big) state.SkipWithError("the step should find the big station");
+}
+BENCHMARK(BM_SortCallUpArrowAtThePrompt)->Unit(benchmark::kMicrosecond);
+
+// The whole program on the headless machine, loaded from a full book file and
+// waiting at the call prompt.
+struct WaitingProgram {
+  WaitingProgram() {
+    FullBook& book = Book();
+    std::vector<std::string> lines;
+    SkedRecord r;
+    for (int i = 0; i < book.store.skedCount; ++i) {
+      book.store.StoreGet(i, r);
+      SkedLine l = RecordToLine(r, 0);
+      lines.push_back(l.callA.str() + "," + l.callB.str() + "," + l.month.str() + "," + l.day.str() + "," +
+                      l.time.str() + "," + l.freq.str() + "," + l.passA.str() + ",," + l.notes.str() + ",1570075764,");
+    }
+    test::Scenario::WriteLines("VHFSCHED.NUV", lines);
+    test::Scenario::WriteLines("INDEX.NUV", {"DL1AAA", std::string(Big), "W1ZZZ"});
+    scenario.Run();  // stops when it waits for the first key
+  }
+  test::Scenario scenario;
+};
+
+// One Up arrow at the prompt, end to end: the key read, the step, the load and
+// drawing of the upper window, the prompt's redraw; Alt+X then ends the pass.
+void UpArrowOnTheProgram(benchmark::State& state, bool sortCall) {
+  WaitingProgram waiting;
+  Program& program = waiting.scenario.program();
+  program.prompt.sortCallMode = sortCall;
+  std::vector<KeyPress> keys = ParseKeyScript("<Up><A-x>");
+  for (auto _ : state) {
+    state.PauseTiming();
+    program.callSearch.sortPosition = "SM5BIF";  // the big station is next
+    program.callSearch.rollPosition = 1;
+    waiting.scenario.machine.keys.assign(keys.begin(), keys.end());
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(program.prompt.CommandPass());
+  }
+  if (program.windows.currentCall != Big) state.SkipWithError("the step should find the big station");
+}
+void BM_UpArrowOnTheProgramRollCall(benchmark::State& state) { UpArrowOnTheProgram(state, false); }
+void BM_UpArrowOnTheProgramSortCall(benchmark::State& state) { UpArrowOnTheProgram(state, true); }
+BENCHMARK(BM_UpArrowOnTheProgramRollCall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpArrowOnTheProgramSortCall)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace nuv

@@ -1,0 +1,122 @@
+#include "control/command_loop.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "common/helpers.h"
+#include "screen/help_screens.h"
+#include "screen/key_codes.h"
+
+namespace nuv {
+
+CommandPrompt::CommandPrompt(SkedWindows& windows, CallSearch& search, MainScreen& screen, Settings& settings,
+                             const SkedStore& store, Console& console, const PromptHooks& hooks)
+    : windows_(windows),
+      search_(search),
+      screen_(screen),
+      settings_(settings),
+      store_(store),
+      console_(console),
+      hooks_(hooks) {}
+
+void CommandPrompt::StartWorkCycle() {
+  sortCallMode = false;
+  skipLineEntry = false;
+}
+
+void CommandPrompt::StationInfoForCall() {
+  SkedLine line = BlankLine();
+  line.callA = windows_.currentCall;
+  if (windows_.stationInfo) windows_.stationInfo(line, true);
+}
+
+void CommandPrompt::Resize(int change) {
+  int lines = std::clamp(settings_.upperWindowLines + change, MinUpperWindowLines, MaxUpperWindowLines);
+  settings_.upperWindowLines = static_cast<uint8_t>(lines);
+  screen_.BuildMainScreen(store_.skedCount, sortCallMode);
+}
+
+PassEnd CommandPrompt::CommandPass() {
+  screen_.ShowPrompt(1);
+  // The key that ended the call field editor, acted on without reading a new one.
+  std::optional<KeyCode> pending;
+  for (;;) {
+    screen_.ShowPaneFlags(false);
+    skipLineEntry = false;
+    screen_.ShowCallText(windows_.currentCall);
+    const SkedWindow& upper = windows_.upper;
+    if (upper.lineCount > 0 && upper.lines[0].callA == windows_.currentCall && !windows_.DatedSkedsPassed())
+      screen_.PaintCallField(false);
+
+    KeyCode key = pending ? *pending : console_.ReadKeyCode();
+    pending.reset();
+
+    if (key >= ' ' && key <= 'z') {
+      std::string text = UpperCase(std::string(1, static_cast<char>(key)));
+      pending = screen_.EditCall(text);
+      windows_.currentCall = text;
+      continue;
+    }
+    switch (key) {
+      case Key::Backspace:
+        windows_.currentCall = "";
+        screen_.PaintCallField(true);
+        break;
+      case Key::Enter: {
+        if (sortCallMode) windows_.currentCall = search_.SortCallResolve(windows_.currentCall, skipLineEntry);
+        std::string call = windows_.currentCall.str();
+        if (call != NoneFound && hooks_.lineEntry) hooks_.lineEntry(call, skipLineEntry);
+        return PassEnd::LineEntry;
+      }
+      case Key::Up:
+      case Key::Down: {
+        Direction direction = key == Key::Up ? Direction::Forward : Direction::Backward;
+        if (sortCallMode) search_.SortCallStep(direction);
+        else search_.RollCallStep(direction);
+        break;
+      }
+      case Key::Right:
+      case Key::Left:
+        if (sortCallMode) search_.SortCallMatchStep(key == Key::Right ? Direction::Forward : Direction::Backward);
+        break;
+      case Key::F1:
+        ShowHelp(console_);
+        break;
+      case Key::F3:
+        StationInfoForCall();
+        break;
+      case Key::F9:
+        sortCallMode = !sortCallMode;
+        search_.ClearSortPosition();
+        screen_.ShowModeLabel(sortCallMode);
+        break;
+      case Key::F10:
+        if (hooks_.utilitiesMenu) hooks_.utilitiesMenu();
+        return PassEnd::Utilities;
+      case Key::AltX:
+        return PassEnd::Quit;
+      case Key::AltF2:
+        settings_.alwaysShowAzEl = !settings_.alwaysShowAzEl;
+        break;
+      case Key::AltF3:
+        settings_.alwaysShowPersonals = !settings_.alwaysShowPersonals;
+        screen_.CloseStationBoxes();
+        if (settings_.alwaysShowPersonals) StationInfoForCall();
+        break;
+      case Key::AltF4:
+        settings_.alwaysShowFrequencies = !settings_.alwaysShowFrequencies;
+        break;
+      case Key::CtrlPgUp:
+        Resize(-1);
+        break;
+      case Key::CtrlPgDn:
+        Resize(+1);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace nuv

@@ -1,0 +1,248 @@
+#include "skeds/sked_window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/helpers.h"
+#include "screen/dialogs.h"
+#include "sky/moon.h"
+
+namespace nuv {
+namespace {
+
+// Characters from..from+count-1 of a text, as many of them as it has.
+std::string_view Part(std::string_view text, std::size_t from, std::size_t count) {
+  return from < text.size() ? text.substr(from, count) : std::string_view();
+}
+
+double LineKey(const SkedLine& line, const Date& today, const MonthLengths* monthEnd) {
+  int month = TextToInt(line.month);
+  int year = SkedYear(month, today);
+  if (!line.day.empty() && !line.time.empty()) {
+    int hour = TextToInt(Part(line.time, 0, 2));
+    int minute = TextToInt(Part(line.time, 2, 2));
+    return DayNumber(year, month, TextToInt(line.day)) + DayFraction(hour, minute, 0);
+  }
+  if (line.month.empty()) return RequestKey;
+  return DayNumber(year, month, monthEnd != nullptr ? monthEnd->Of(month) : 1);
+}
+
+// A line of the upper window is already in the lower one when a lower line has
+// the same pair of calls, or the pair turned round with the same date, time,
+// frequency and notes (the partner's view of the same sked).
+bool PresentIn(const SkedWindow& window, const SkedLine& line) {
+  for (int j = 0; j < window.lineCount; ++j) {
+    const SkedLine& other = window.lines[static_cast<std::size_t>(j)];
+    if (other.callA == line.callA && other.callB == line.callB) return true;
+    if (other.callA == line.callB && other.callB == line.callA && other.month == line.month &&
+        other.day == line.day && other.time == line.time && other.freq == line.freq && other.notes == line.notes)
+      return true;
+  }
+  return false;
+}
+
+SkedLine EntryLine(std::string_view call) {
+  SkedLine line = BlankLine();
+  line.callA = call;
+  return line;
+}
+
+}  // namespace
+
+double SkedDateKey(const SkedLine& line, const Date& today) { return LineKey(line, today, nullptr); }
+
+double SkedDateKeyAtMonthEnd(const SkedLine& line, const Date& today, const MonthLengths& lengths) {
+  return LineKey(line, today, &lengths);
+}
+
+double SkedDateKey(const SkedRecord& record, const Date& today) {
+  if (record.month == 0 || record.day == 0) return 0;
+  return DayNumber(SkedYear(record.month, today), record.month, record.day) +
+         DayFraction(record.hour, record.minute, 0);
+}
+
+bool FillSkedWindow(SkedWindow& window, WhichWindow which, std::string_view callText, const SkedStore& store,
+                    const SkedWindow& upper) {
+  const std::string call(callText);  // the text may be a field of a line about to be overwritten
+  window.lineCount = 0;
+  SkedRecord record;
+  for (int i = 0; i < store.skedCount; ++i) {
+    if (window.lineCount == WindowCapacity) return false;
+    store.StoreGet(i, record);
+    if (record.callA == call || record.callB == call)
+      window.lines[static_cast<std::size_t>(window.lineCount++)] = RecordToLine(record, static_cast<int16_t>(i));
+  }
+  // A full window gets no entry line, however the store ended.
+  if (window.lineCount == WindowCapacity) return false;
+
+  if (which == WhichWindow::Lower) {
+    // Skeds typed in the upper window but not committed yet, shown from the partner's side.
+    for (int i = 0; i < upper.lineCount && window.lineCount < WindowCapacity; ++i) {
+      const SkedLine& line = upper.lines[static_cast<std::size_t>(i)];
+      if ((line.callA == call || line.callB == call) && !PresentIn(window, line))
+        window.lines[static_cast<std::size_t>(window.lineCount++)] = line;
+    }
+  } else {
+    window.lines[static_cast<std::size_t>(window.lineCount++)] = EntryLine(call);
+  }
+  return true;
+}
+
+void SortWindow(SkedWindow& window, WhichWindow which, const Date& today) {
+  int last = window.lineCount - (which == WhichWindow::Upper ? 2 : 1);
+  if (last < 1) return;
+  std::array<double, WindowCapacity> keys{};
+  std::array<int, WindowCapacity> order{};
+  for (int i = 0; i <= last; ++i) {
+    keys[static_cast<std::size_t>(i)] = SkedDateKey(window.lines[static_cast<std::size_t>(i)], today);
+    order[static_cast<std::size_t>(i)] = i;
+  }
+
+  // Selection of the smallest key, moved to the front without disturbing the
+  // order of the lines it passes: equal keys keep their order, and requests are
+  // never moved, so they stay last in the order they had. The selection works
+  // on positions; the lines move once at the end.
+  for (int p = 0; p <= last; ++p) {
+    int m = p;
+    for (int q = p + 1; q <= last; ++q)
+      if (keys[static_cast<std::size_t>(q)] < keys[static_cast<std::size_t>(m)]) m = q;
+    if (keys[static_cast<std::size_t>(m)] <= RequestKey - 1 && m != p) {
+      std::rotate(keys.begin() + p, keys.begin() + m, keys.begin() + m + 1);
+      std::rotate(order.begin() + p, order.begin() + m, order.begin() + m + 1);
+    }
+  }
+
+  // Line i takes the line at order[i], cycle by cycle, one line held aside.
+  auto at = [&window](int i) -> SkedLine& { return window.lines[static_cast<std::size_t>(i)]; };
+  std::array<bool, WindowCapacity> placed{};
+  for (int i = 0; i <= last; ++i) {
+    if (placed[static_cast<std::size_t>(i)] || order[static_cast<std::size_t>(i)] == i) continue;
+    SkedLine aside = std::move(at(i));
+    int j = i;
+    for (int k = order[static_cast<std::size_t>(j)]; k != i; k = order[static_cast<std::size_t>(j)]) {
+      at(j) = std::move(at(k));
+      placed[static_cast<std::size_t>(j)] = true;
+      j = k;
+    }
+    at(j) = std::move(aside);
+    placed[static_cast<std::size_t>(j)] = true;
+  }
+}
+
+void OrientWindow(SkedWindow& window, std::string_view callText) {
+  const std::string call(callText);  // the text may be a field of a line about to be turned
+  for (int i = 0; i < window.lineCount; ++i) {
+    SkedLine& line = window.lines[static_cast<std::size_t>(i)];
+    if (line.callA == call) continue;
+    std::swap(line.callA, line.callB);
+    std::swap(line.passA, line.passB);
+  }
+}
+
+bool AllPassMarks(const SkedWindow& upper, Side side) {
+  for (int i = 0; i < upper.lineCount - 1; ++i) {
+    const SkedLine& line = upper.lines[static_cast<std::size_t>(i)];
+    if ((side == Side::A ? line.passA : line.passB).empty()) return false;
+  }
+  return true;
+}
+
+bool DatedSkedsPassed(const SkedWindow& upper) {
+  for (int i = 0; i < upper.lineCount; ++i) {
+    const SkedLine& line = upper.lines[static_cast<std::size_t>(i)];
+    if (line.passA.empty() && (!line.month.empty() || !line.day.empty() || !line.time.empty())) return false;
+  }
+  return true;
+}
+
+SkedWindows::SkedWindows(const SkedStore& store, const Settings& settings, MainScreen& screen, Console& console)
+    : store_(store), settings_(settings), screen_(screen), console_(console) {}
+
+void SkedWindows::FillSkedWindow(WhichWindow which, std::string_view call) {
+  const std::string c(call);
+  if (!nuv::FillSkedWindow(Window(which), which, c, store_, upper))
+    ConfirmDialog(console_, "WARNING!  Too many skeds for " + c + "!", "Please press <Esc> to continue.");
+}
+
+void SkedWindows::SortWindow(WhichWindow which) {
+  nuv::SortWindow(Window(which), which, console_.platform().clock.Today());
+}
+
+void SkedWindows::OrientWindow(WhichWindow which, std::string_view call) { nuv::OrientWindow(Window(which), call); }
+
+void SkedWindows::LoadUpperWindow(std::string_view call) {
+  currentCall = call;
+  std::string c = currentCall.str();
+  FillSkedWindow(WhichWindow::Upper, c);
+  SortWindow(WhichWindow::Upper);
+  OrientWindow(WhichWindow::Upper, c);
+  screen_.CloseStationBoxes();
+  RedrawUpperWindow();
+  if (settings_.alwaysShowPersonals && stationInfo && upper.lineCount > 0)
+    stationInfo(upper.lines[static_cast<std::size_t>(upper.lineCount - 1)], true);
+}
+
+void SkedWindows::RedrawUpperWindow() {
+  screen_.ClearUpperWindow();
+  bool passA = AllPassMarks(Side::A);
+  bool passB = AllPassMarks(Side::B);
+  int rows = screen_.UpperLines();
+  // Lines are added at the bottom so that earlier ones move up; those that
+  // would scroll out of sight again are not drawn at all.
+  for (int i = std::max(0, upper.lineCount - rows); i < upper.lineCount; ++i)
+    screen_.ShowSkedLine(WhichWindow::Upper, LinePlacement::AddedAtBottom, upper.lines[static_cast<std::size_t>(i)],
+                         passA, passB);
+  upper.bottomLine = upper.lineCount - 1;
+  upper.topLine = upper.lineCount - rows;
+  screen_.ShowWindowMark(WhichWindow::Upper, static_cast<int8_t>(upper.topLine));
+  screen_.ShowWindowCount(WhichWindow::Upper, upper.lineCount);
+}
+
+void SkedWindows::LoadLowerWindow(std::string_view call) {
+  std::string c(call);  // the call may be a field of a lower line
+  if (c.empty()) {
+    // No partner, no partner's skeds: nothing stale is left for the clash check.
+    lower.lineCount = 0;
+    screen_.ClearLowerWindow();
+    return;
+  }
+  FillSkedWindow(WhichWindow::Lower, c);
+  SortWindow(WhichWindow::Lower);
+  OrientWindow(WhichWindow::Lower, c);
+  screen_.ClearLowerWindow();
+  if (lower.lineCount == 0) return;
+
+  // Anchored at its first line: the lines stand at the top, blank rows below.
+  int rows = screen_.LowerLines();
+  int shown = std::min(lower.lineCount, rows);
+  for (int i = 0; i < shown; ++i)
+    screen_.ShowSkedLine(WhichWindow::Lower, LinePlacement::AddedAtBottom, lower.lines[static_cast<std::size_t>(i)],
+                         false, false);
+  const SkedLine blank = BlankLine();
+  for (int i = shown; i < rows; ++i)
+    screen_.ShowSkedLine(WhichWindow::Lower, LinePlacement::AddedAtBottom, blank, false, false);
+  lower.topLine = 0;
+  lower.bottomLine = rows - 1;
+  screen_.ShowWindowCount(WhichWindow::Lower, lower.lineCount);
+  screen_.ShowWindowMark(WhichWindow::Lower, 0);
+}
+
+void SkedWindows::ScrollWindow(WhichWindow which, ScrollDirection direction) {
+  SkedWindow& window = Window(which);
+  bool up = direction == ScrollDirection::Up;
+  int line = up ? window.topLine - 1 : window.bottomLine + 1;
+  if (line < 0 || line > window.lineCount - 1) return;
+
+  screen_.CloseStationBoxes();
+  screen_.ShowSkedLine(which, up ? LinePlacement::InsertedAtTop : LinePlacement::AddedAtBottom,
+                       window.lines[static_cast<std::size_t>(line)], AllPassMarks(Side::A), AllPassMarks(Side::B));
+  screen_.ShowWindowCount(which, window.lineCount);
+  int step = up ? -1 : 1;
+  window.topLine += step;
+  window.bottomLine += step;
+  window.scrolledAway = true;
+  screen_.ShowWindowMark(which, static_cast<int8_t>(window.topLine));
+  if (which == WhichWindow::Upper) screen_.ClearLowerWindow();
+}
+
+}  // namespace nuv

@@ -1,0 +1,122 @@
+#pragma once
+// The two sked windows: working copies of one station's skeds as lines, turned
+// so that the station is station A and ordered by date and time. The upper
+// window holds the station being worked on and ends in the entry line; the lower
+// one shows the skeds of the partner of the line under the cursor. Beside them
+// the order key of skeds and the month-length table it shares with the purge.
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "common/text.h"
+#include "control/settings.h"
+#include "platform/devices.h"
+#include "screen/console.h"
+#include "screen/main_screen.h"
+#include "skeds/sked_record.h"
+#include "skeds/sked_store.h"
+
+namespace nuv {
+
+// No path takes a window beyond this many lines.
+inline constexpr int WindowCapacity = 100;
+// The key of a sked request; every dated sked sorts before it.
+inline constexpr double RequestKey = 1000000.0;
+
+// Month lengths for the end-of-month key, the next-day repeat and the purge.
+// February is 28 at start; the next-day repeat and the purge set it.
+struct MonthLengths {
+  std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  // Month 1 to 12; an unreadable month has no entry and takes the longest
+  // length, so that its end is never earlier than a real month's.
+  int Of(int month) const {
+    return month >= 1 && month <= 12 ? days[static_cast<std::size_t>(month - 1)] : 31;
+  }
+};
+
+// The real day number by which skeds are ordered and compared in time, the
+// year given by today's date. A line with day and time: its date and time; a
+// request (no month): RequestKey; a month alone: the first of the month.
+double SkedDateKey(const SkedLine& line, const Date& today);
+// The same, with a month alone dated at the last day of the month.
+double SkedDateKeyAtMonthEnd(const SkedLine& line, const Date& today, const MonthLengths& lengths);
+// The record form of the clash check: 0 without month or without day.
+double SkedDateKey(const SkedRecord& record, const Date& today);
+
+struct SkedWindow {
+  // Lines 0 to lineCount - 1 are in use; in the upper window the last is the
+  // entry line.
+  std::array<SkedLine, WindowCapacity> lines{};
+  int lineCount = 0;
+  int topLine = 0;     // line in the first visible row; negative when the rows outnumber the lines
+  int bottomLine = 0;  // line in the last visible row
+  bool scrolledAway = false;
+  // The upper window's cursor, kept by line entry.
+  int currentLine = 0;
+  int cursorRow = 1;  // 1 = first sked row
+  int currentField = 1;
+};
+
+enum class Side : uint8_t { A, B };
+enum class ScrollDirection : uint8_t { Up, Down };
+
+// Every sked of the call in store order; the lower window adds the upper
+// window's lines of the call that the store does not hold in that form, the
+// upper window ends in a new entry line. False when the window reached its 100
+// lines: it then holds the first 100 found and no entry line.
+bool FillSkedWindow(SkedWindow& window, WhichWindow which, std::string_view call, const SkedStore& store,
+                    const SkedWindow& upper);
+// Stable ascending order by key; requests keep their order at the end, and the
+// upper window's last line (the entry line) stays where it is.
+void SortWindow(SkedWindow& window, WhichWindow which, const Date& today);
+// Exchanges the calls and the pass marks of every line whose station A is not the call.
+void OrientWindow(SkedWindow& window, std::string_view call);
+// Every sked line but the last (the entry line) has that pass mark; true without skeds.
+bool AllPassMarks(const SkedWindow& upper, Side side);
+// False when a line (the entry line too) has a date part but no pass mark for station A.
+bool DatedSkedsPassed(const SkedWindow& upper);
+
+// The two windows and the station they are about, with their loading, drawing
+// and scrolling. The program owns one and hands it to the call prompt, line
+// entry and the utilities that read the windows.
+class SkedWindows {
+ public:
+  SkedWindows(const SkedStore& store, const Settings& settings, MainScreen& screen, Console& console);
+  SkedWindows(const SkedWindows&) = delete;
+  SkedWindows& operator=(const SkedWindows&) = delete;
+
+  SkedWindow upper;
+  SkedWindow lower;
+  Text<11> currentCall;          // the station of the upper window, shown at the call prompt
+  bool directoryChanged = false;  // the station panes must look their entries up again
+  MonthLengths monthLengths;
+  // Fills the station boxes for a line (forced: even for the pair shown last);
+  // line entry provides it. Unset, the boxes are left alone.
+  std::function<void(const SkedLine& line, bool forced)> stationInfo;
+
+  SkedWindow& Window(WhichWindow which) { return which == WhichWindow::Upper ? upper : lower; }
+
+  // Fills the window, with the warning notice when the call has too many skeds.
+  void FillSkedWindow(WhichWindow which, std::string_view call);
+  void SortWindow(WhichWindow which);
+  void OrientWindow(WhichWindow which, std::string_view call);
+  // The call becomes the current call; fill, sort, turn and draw the upper window.
+  void LoadUpperWindow(std::string_view call);
+  // Fill, sort, turn and draw the lower window for the partner call; an empty
+  // call empties and clears it.
+  void LoadLowerWindow(std::string_view call);
+  // Draws the upper window anew, anchored at its last line.
+  void RedrawUpperWindow();
+  // F5 to F8: brings the line above the first or below the last visible one into view.
+  void ScrollWindow(WhichWindow which, ScrollDirection direction);
+  bool AllPassMarks(Side side) const { return nuv::AllPassMarks(upper, side); }
+  bool DatedSkedsPassed() const { return nuv::DatedSkedsPassed(upper); }
+
+ private:
+  const SkedStore& store_;
+  const Settings& settings_;
+  MainScreen& screen_;
+  Console& console_;
+};
+
+}  // namespace nuv
