@@ -2,6 +2,7 @@
 // Length-counted code page 437 texts that keep at most N bytes: whatever is
 // assigned beyond the width is cut, so a field can never hold more than its file
 // or screen column allows.
+#include <algorithm>
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -21,6 +22,10 @@ class Text {
   Text(std::string_view s) : value_(s.substr(0, N)) {}  // NOLINT: cutting on assignment is the point
   Text(const char* s) : Text(std::string_view(s)) {}     // NOLINT
   Text(const std::string& s) : Text(std::string_view(s)) {}  // NOLINT
+
+  // Cuts like the constructor but keeps the buffer already held (no allocation
+  // when a record is read into the same variable again and again).
+  void assign(std::string_view s) { value_.assign(s.data(), std::min(s.size(), N)); }
 
   static constexpr std::size_t Width() { return N; }
   const std::string& str() const { return value_; }

@@ -29,9 +29,8 @@ void PackText(uint8_t* at, const Text<N>& text) {
 }
 
 template <std::size_t N>
-Text<N> UnpackText(const uint8_t* at) {
-  std::size_t length = std::min<std::size_t>(at[0], N);
-  return Text<N>(std::string_view(reinterpret_cast<const char*>(at + 1), length));
+void UnpackText(const uint8_t* at, Text<N>& text) {
+  text.assign(std::string_view(reinterpret_cast<const char*>(at + 1), at[0]));
 }
 
 void Pack(uint8_t* at, const SkedRecord& r) {
@@ -49,22 +48,22 @@ void Pack(uint8_t* at, const SkedRecord& r) {
   for (std::size_t i = 0; i < 4; ++i) at[StampAt + i] = static_cast<uint8_t>(stamp >> (8 * i));
 }
 
-SkedRecord Unpack(const uint8_t* at) {
-  SkedRecord r;
-  r.callA = UnpackText<11>(at + CallAAt);
-  r.callB = UnpackText<11>(at + CallBAt);
+// Into the caller's record, reusing its text buffers: whole-store scans read
+// every record, and this keeps them free of allocations.
+void Unpack(const uint8_t* at, SkedRecord& r) {
+  UnpackText(at + CallAAt, r.callA);
+  UnpackText(at + CallBAt, r.callB);
   r.month = at[MonthAt];
   r.day = at[DayAt];
   r.hour = at[HourAt];
   r.minute = at[MinuteAt];
-  r.freq = UnpackText<4>(at + FreqAt);
+  UnpackText(at + FreqAt, r.freq);
   r.passA = static_cast<char>(at[PassAAt]);
   r.passB = static_cast<char>(at[PassBAt]);
-  r.notes = UnpackText<25>(at + NotesAt);
+  UnpackText(at + NotesAt, r.notes);
   uint32_t stamp = 0;
   for (std::size_t i = 0; i < 4; ++i) stamp |= uint32_t{at[StampAt + i]} << (8 * i);
   r.stamp = static_cast<int32_t>(stamp);
-  return r;
 }
 
 }  // namespace
@@ -91,7 +90,7 @@ void SkedStore::StoreGet(int position, SkedRecord& record) const {
   if (position < 0 || position >= StoreCapacity) return;
   const auto& bank = banks_[static_cast<std::size_t>(position / RecordsPerBank)];
   if (!bank) return;
-  record = Unpack(bank->data() + static_cast<std::size_t>(position % RecordsPerBank) * RecordBytes);
+  Unpack(bank->data() + static_cast<std::size_t>(position % RecordsPerBank) * RecordBytes, record);
 }
 
 void SkedStore::StorePut(int position, const SkedRecord& record) {
