@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for the given number of seconds; any crash fails.
 set -eu
-build=$1
+# Absolute paths: the targets work inside scratch folders of their own.
+build=$(cd "$1" && pwd)
 seconds=$2
 status=0
 for target in "$build"/fuzz_*; do
