@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
 #include "platform/files.h"
 #include "support/scenario.h"
 
@@ -44,6 +47,25 @@ TEST(StartUp, BookBeyondTheStoreIsToldAndKeptInTheBackup) {
   EXPECT_EQ(s.Run(), Scenario::StillRunning);  // waiting at the notice
   EXPECT_EQ(s.program().store.skedCount, 5000);
   EXPECT_NE(s.Screen().find("3 skeds beyond 5000 were not loaded;"), std::string::npos) << s.Screen();
+}
+
+}  // namespace
+}  // namespace nuv::test
+
+namespace nuv::test {
+namespace {
+
+// A file that cannot be replaced ends the run at once with the system's error
+// number and the "Runtime error" line alone on the cleared screen.
+TEST(FatalFileStop, EndsWithErrnoAndItsLine) {
+  Scenario s;
+  Scenario::WriteLines("VHFSCHED.NUV", {"W1QXA,K2QQX,12,21,1435,144,P,,TNX,1570075764,"});
+  std::filesystem::create_directories("CONFIG.NUV/keep");  // a folder where the settings file belongs
+  s.Type("<F10>1y<F10>");
+  EXPECT_EQ(s.Run(), EISDIR);
+  EXPECT_EQ(s.Row(1).substr(0, 42), "Runtime error 21 at ConfigSave CONFIG.NUV.");
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(s.Row(row), std::string(80, ' ')) << row;
+  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), "W1QXA,K2QQX,12,21,1435,144,P,,TNX,1570075764,\r\n");
 }
 
 }  // namespace
