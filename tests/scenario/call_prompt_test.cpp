@@ -169,5 +169,34 @@ TEST(CallPrompt, F3ShowsTheDirectoryEntryOfTheTypedCall) {
   EXPECT_EQ(CallField(s), "W1XYZ      ");
 }
 
+TEST(CallPrompt, AltF3KeepsTheStationBoxShownAndTakesItAwayAgain) {
+  Scenario s;
+  Scenario::WriteLines("VHFSCHED.NUV", Book);
+  Scenario::WriteLines("DIR.NUV", {"W1XYZ,42.36 N,71.06 W,Alan,8x28el,1kW,432 EME,"});
+  s.Type("w1xyz<Esc><A-F3>");  // Esc ends the call field editor, which drops Alt+F3
+  ASSERT_EQ(s.Run(), Scenario::StillRunning);
+  EXPECT_NE(s.Row(4).find("Alan", 64), std::string::npos);
+
+  Scenario off;
+  Scenario::WriteLines("VHFSCHED.NUV", Book);
+  Scenario::WriteLines("DIR.NUV", {"W1XYZ,42.36 N,71.06 W,Alan,8x28el,1kW,432 EME,"});
+  off.Type("w1xyz<Esc><A-F3><A-F3>");
+  ASSERT_EQ(off.Run(), Scenario::StillRunning);
+  EXPECT_EQ(off.Row(4).find("Alan", 64), std::string::npos);
+  EXPECT_EQ(off.Text(65, 3, 16), std::string(16, ' '));
+}
+
+TEST(CallPrompt, ACommaTypedFirstCannotSplitTheBookLine) {
+  Scenario s;
+  Scenario::WriteLines("VHFSCHED.NUV", Book);
+  // The first character of a call is taken by the prompt itself, not by the
+  // field editor that turns the later commas into ";".
+  s.Type(",a<Enter>w1xyz<Tab>03<Tab>07<Tab>1200<Enter><Enter>");
+  ASSERT_EQ(s.Run(), Scenario::StillRunning);
+  const std::string book = Scenario::ReadFile("VHFSCHED.NUV");
+  EXPECT_NE(book.find("\r\n;A,W1XYZ,03,07,1200,"), std::string::npos) << book;
+  EXPECT_EQ(CallField(s), ";A         ");
+}
+
 }  // namespace
 }  // namespace nuv::test

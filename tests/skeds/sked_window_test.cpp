@@ -9,6 +9,7 @@
 
 #include "common/helpers.h"
 #include "skeds/window_fixture.h"
+#include "sky/directory.h"
 #include "sky/moon.h"
 
 namespace nuv {
@@ -388,6 +389,24 @@ TEST(SkedWindowsTest, ScrollBringsOneLineIntoViewAtATime) {
   EXPECT_EQ(upper.topLine, 1);
   EXPECT_EQ(f.Row(13).substr(14, 4), "P11 ");
   EXPECT_EQ(f.Row(14).substr(0, 10), " (12/100) ");
+}
+
+TEST(SkedWindowsTest, LoadingAndScrollingCloseTheStationBoxes) {
+  WindowFixture f;
+  for (int i = 1; i <= 12; ++i) f.Add(Sked("X1X", "P" + IntToText(i), 3, i, 12, 0));
+  DirEntry a;
+  a.call = "X1X";
+  DirEntry b;
+  b.call = "P12";
+  f.screen.ShowStationBoxes(a, b);
+  f.windows.LoadUpperWindow("X1X");
+  EXPECT_FALSE(f.screen.StationBoxesShown());
+
+  f.screen.ShowStationBoxes(a, b);
+  f.windows.ScrollWindow(WhichWindow::Upper, ScrollDirection::Down);  // nothing to bring in: nothing happens
+  EXPECT_TRUE(f.screen.StationBoxesShown());
+  f.windows.ScrollWindow(WhichWindow::Upper, ScrollDirection::Up);
+  EXPECT_FALSE(f.screen.StationBoxesShown());
 }
 
 TEST(SkedWindowsTest, ScrollTheLowerWindowBeyondItsRows) {
