@@ -75,8 +75,10 @@ SkedRecord ParseSkedLine(std::string_view line, Clock& clock) {
 std::string FormatSkedLine(const SkedRecord& record) {
   std::string out;
   out.reserve(SkedLineLimit + 2);
+  // A comma inside a text (a call brought in from a hand-edited index, say)
+  // would split the line; it is written as ";", as the editors store a typed one.
   auto field = [&out](std::string_view text) {
-    out.append(text);
+    for (char c : text) out.push_back(c == ',' ? ';' : c);
     out.push_back(',');
   };
   std::array<char, 3> first{};

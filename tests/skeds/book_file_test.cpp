@@ -5,6 +5,7 @@
 #include "common/helpers.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
+#include "support/display_form.h"
 #include "support/temp_folder.h"
 
 namespace nuv {
@@ -109,15 +110,20 @@ TEST(FormatSkedLine, EqualsTheDisplayFormJoined) {
   for (const SkedRecord& r : {record(1, 2, 3, 4, 'P', 1), record(12, 31, 23, 59, '\0', -1),
                               record(255, 100, 123, 200, '\xfe', INT32_MIN), record(0, 9, 9, 9, 'Q', INT32_MAX),
                               record(7, 0, 99, 99, 'X', 0), record(10, 10, 100, 5, 'a', 5), record(9, 9, 5, 100, 'b', 6)}) {
-    SkedLine l = RecordToLine(r, 0);
-    std::string joined;
-    for (std::string_view f : {std::string_view(l.callA), std::string_view(l.callB), std::string_view(l.month),
-                               std::string_view(l.day), std::string_view(l.time), std::string_view(l.freq),
-                               std::string_view(l.passA), std::string_view(l.passB), std::string_view(l.notes)})
-      joined.append(f).append(",");
-    joined += IntToText(l.stamp) + ",";
-    EXPECT_EQ(FormatSkedLine(r), joined);
+    EXPECT_EQ(FormatSkedLine(r), test::JoinedDisplayForm(r));
   }
+}
+
+// A comma that reached a record some other way than the editor (a call from a
+// hand-edited index) must not split the line and shift every later field.
+TEST(FormatSkedLine, ACommaInsideATextCannotSplitTheLine) {
+  SkedRecord r;
+  r.callA = "W1,QXA";
+  r.callB = "K2QQX";
+  r.freq = "1,2";
+  r.notes = "QRV, 1kW";
+  r.stamp = 7;
+  EXPECT_EQ(FormatSkedLine(r), "W1;QXA,K2QQX,,,,1;2,,,QRV; 1kW,7,");
 }
 
 class BookFile : public ::testing::Test {
