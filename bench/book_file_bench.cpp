@@ -1,54 +1,28 @@
 // The book file at full capacity beside a plain line-by-line read or write of
 // the same bytes, and the list operations at their nominal sizes.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench_fixtures.h"
 #include "common/helpers.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "skeds/book_file.h"
 #include "skeds/call_index.h"
 #include "skeds/freq_list.h"
+#include "support/temp_folder.h"
 
 namespace nuv {
 namespace {
-
-// The file operations work in the current folder; each benchmark runs in a
-// fresh one.
-class ScratchFolder {
- public:
-  ScratchFolder() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nuv-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
-
-const char* const Calls[] = {"W9QXA", "K9QQX",  "DL9QXA", "SM9QXB", "G9QXC",  "VK9QXD", "JA9QXE", "OH9QXF",
-                             "ZS9QXG", "VE9QXH", "PA9QXI", "I9QXJ", "F9QXK", "ON9QXL", "OK9QXM", "HB9QXO"};
 
 // A full book of typical lines: dated skeds with pass marks and notes, and
 // some requests.
 std::vector<std::string> BookLines() {
   std::vector<std::string> lines;
   for (int n = 0; n < StoreCapacity; ++n) {
-    std::string a = Calls[n % 16], b = Calls[(n / 16 + n + 1) % 16];
+    auto [a, b] = bench::NetPair(n);
     bool request = n % 10 == 0;
     std::string month = request ? "" : PadLeft(IntToText(n % 12 + 1), '0', 2);
     std::string day = request ? "" : PadLeft(IntToText(n % 28 + 1), '0', 2);
@@ -66,7 +40,7 @@ void WriteBook(const std::vector<std::string>& lines) {
 }
 
 void BM_BookLoad(benchmark::State& state) {
-  ScratchFolder folder;
+  test::TempFolder folder;
   HeadlessPlatform machine;
   SkedStore store(machine);
   store.StoreAllocate();
@@ -80,7 +54,7 @@ void BM_BookLoad(benchmark::State& state) {
 BENCHMARK(BM_BookLoad)->Unit(benchmark::kMillisecond);
 
 void BM_BookLoadReference(benchmark::State& state) {
-  ScratchFolder folder;
+  test::TempFolder folder;
   WriteBook(BookLines());
   for (auto _ : state) {
     auto reader = OpenForReading("VHFSCHED.NUV", "Bench");
@@ -94,7 +68,7 @@ void BM_BookLoadReference(benchmark::State& state) {
 BENCHMARK(BM_BookLoadReference)->Unit(benchmark::kMillisecond);
 
 void BM_BookSave(benchmark::State& state) {
-  ScratchFolder folder;
+  test::TempFolder folder;
   HeadlessPlatform machine;
   SkedStore store(machine);
   store.StoreAllocate();
@@ -106,7 +80,7 @@ void BM_BookSave(benchmark::State& state) {
 BENCHMARK(BM_BookSave)->Unit(benchmark::kMillisecond);
 
 void BM_BookSaveReference(benchmark::State& state) {
-  ScratchFolder folder;
+  test::TempFolder folder;
   std::vector<std::string> lines = BookLines();
   for (auto _ : state) WriteBook(lines);
   state.SetItemsProcessed(state.iterations() * StoreCapacity);
@@ -129,7 +103,7 @@ BENCHMARK(BM_ParseSkedLine);
 // Insertion into a 500-call index, its rewrite of "INDEX.NUV" included; the
 // call is taken out again outside the timing.
 void BM_IndexInsert(benchmark::State& state) {
-  ScratchFolder folder;
+  test::TempFolder folder;
   {
     TextWriter writer = CreateAnew(IndexFileName, "Bench");
     for (int n = 0; n < CallIndex::NominalCapacity; ++n) writer.WriteLine("K" + PadLeft(IntToText(n * 2), '0', 4));
@@ -148,7 +122,7 @@ BENCHMARK(BM_IndexInsert)->Unit(benchmark::kMicrosecond);
 
 // An update of one entry of a 500-entry list and the re-sort that follows.
 void BM_FreqStore(benchmark::State& state) {
-  ScratchFolder folder;
+  test::TempFolder folder;
   {
     TextWriter writer = CreateAnew(FreqFileName, "Bench");
     for (int n = 0; n < FreqList::NominalCapacity; ++n)

@@ -1,12 +1,12 @@
 // Line entry at full capacity: 5000 skeds, 99 of them for the station being
-// worked on, 2800 stations in the directory, every pane on. The reference
-// loop copies every record out of the store once, the floor under any
-// whole-store scan.
+// worked on, 2800 stations in the directory, every pane on, beside a copy of
+// every record out of the store.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "bench_fixtures.h"
 #include "common/helpers.h"
 #include "platform/headless/headless_platform.h"
 #include "skeds/book_file.h"
@@ -20,11 +20,7 @@ constexpr std::string_view Worked = "K1XYZ";
 constexpr int Stations = 2800;
 const char* const Frequencies[] = {"144", "432", "1296"};
 
-std::string Station(int n) {
-  static constexpr std::string_view prefixes[] = {"DL", "G", "K", "OH", "SM", "VK", "W", "ZS", "JA", "PA"};
-  return std::string(prefixes[n % 10]) + IntToText(n % 9 + 1) + static_cast<char>('A' + n % 26) +
-         static_cast<char>('A' + n / 26 % 26) + static_cast<char>('A' + n / 676 % 26);
-}
+using bench::StationCall;
 
 // The worked station's skeds lie at 0000, 0600, 1200 and 1800, every other
 // sked of the book at 0330, so that the clash check scans all of it and finds
@@ -34,10 +30,10 @@ struct FullDesk : test::EntryDesk {
     std::string directoryFile = std::string(Worked) + ",42.52 N,70.96 W,Joe,432 SSB,,,\r\n";
     std::string workedFile, freqFile;
     for (int n = 0; n < Stations; ++n) {
-      directoryFile += Station(n) + "," + IntToText(10 + n % 70) + ".50 N," + IntToText(n % 180) +
+      directoryFile += StationCall(n) + "," + IntToText(10 + n % 70) + ".50 N," + IntToText(n % 180) +
                        ".25 W,Name" + IntToText(n % 100) + ",NOTE ONE,NOTE TWO,,\r\n";
-      if (n % 3 == 0) workedFile += Station(n) + ",FN42," + (n % 2 ? "Y" : "N") + ",\r\n";
-      if (n < 500) freqFile += Station(n) + "," + Frequencies[n % 3] + ",\r\n";
+      if (n % 3 == 0) workedFile += StationCall(n) + ",FN42," + (n % 2 ? "Y" : "N") + ",\r\n";
+      if (n < 500) freqFile += StationCall(n) + "," + Frequencies[n % 3] + ",\r\n";
     }
     test::TempFolder::WriteFile("DIR.NUV", directoryFile);
     test::TempFolder::WriteFile("MYQSOS.NUV", workedFile);
@@ -49,10 +45,10 @@ struct FullDesk : test::EntryDesk {
     for (int i = 0, own = 0; i < StoreCapacity; ++i) {
       SkedRecord r;
       if (i % 50 == 7 && own < 99) {
-        r = test::Sked(Worked, Station(own * 7), 12, 1 + own % 28, own / 28 * 6, 0, "144", own % 2 ? 'P' : 0);
+        r = test::Sked(Worked, StationCall(own * 7), 12, 1 + own % 28, own / 28 * 6, 0, "144", own % 2 ? 'P' : 0);
         ++own;
       } else {
-        r = test::Sked(Station(i % Stations), Station((i * 13 + 5) % Stations), 1 + i % 12, 1 + i % 28, 3, 30,
+        r = test::Sked(StationCall(i % Stations), StationCall((i * 13 + 5) % Stations), 1 + i % 12, 1 + i % 28, 3, 30,
                        Frequencies[i % 3], i % 3 ? 'P' : 0);
       }
       r.notes = "NOTES OF A FULL LENGTH SKED";
@@ -79,16 +75,7 @@ FullDesk& Desk() {
   return desk;
 }
 
-void BM_LineEntryReferenceCopyEveryRecord(benchmark::State& state) {
-  FullDesk& d = Desk();
-  SkedRecord record;
-  for (auto _ : state) {
-    for (int i = 0; i < d.store.skedCount; ++i) {
-      d.store.StoreGet(i, record);
-      benchmark::DoNotOptimize(record);
-    }
-  }
-}
+void BM_LineEntryReferenceCopyEveryRecord(benchmark::State& state) { bench::CopyEveryRecord(state, Desk().store); }
 BENCHMARK(BM_LineEntryReferenceCopyEveryRecord)->Unit(benchmark::kMicrosecond);
 
 // Up and Down between two skeds of different partners: the three panes follow,

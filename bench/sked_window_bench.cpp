@@ -1,6 +1,5 @@
 // The windows and the call search on a full book: 5000 skeds, 99 of them for
-// one station. The reference loop copies every record out of the store once,
-// the floor under any whole-store scan.
+// one station, beside a copy of every record out of the store.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_fixtures.h"
 #include "common/helpers.h"
 #include "control/command_loop.h"
 #include "platform/key_names.h"
@@ -21,11 +21,7 @@ namespace {
 
 constexpr std::string_view Big = "SM5BIG";
 
-std::string StationCall(int n) {
-  static constexpr std::string_view prefixes[] = {"DL", "G", "K", "OH", "SM", "VK", "W", "ZS", "JA", "PA"};
-  return std::string(prefixes[n % 10]) + IntToText(n % 9 + 1) + static_cast<char>('A' + n % 26) +
-         static_cast<char>('A' + n / 26 % 26) + static_cast<char>('A' + n / 676 % 26);
-}
+using bench::StationCall;
 
 // 99 skeds of the big station spread through the book, the rest among 800 others.
 struct FullBook : test::WindowFixture {
@@ -51,16 +47,7 @@ FullBook& Book() {
   return book;
 }
 
-void BM_CopyEveryRecord(benchmark::State& state) {
-  FullBook& f = Book();
-  SkedRecord record;
-  for (auto _ : state) {
-    for (int i = 0; i < f.store.skedCount; ++i) {
-      f.store.StoreGet(i, record);
-      benchmark::DoNotOptimize(record);
-    }
-  }
-}
+void BM_CopyEveryRecord(benchmark::State& state) { bench::CopyEveryRecord(state, Book().store); }
 BENCHMARK(BM_CopyEveryRecord)->Unit(benchmark::kMicrosecond);
 
 void BM_FillSortOrient99(benchmark::State& state) {

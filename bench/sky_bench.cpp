@@ -3,16 +3,14 @@
 // the pointing beside the bare figures without texts, the lookups beside
 // reading the same files line by line, the rewrite beside writing the same bytes.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/files.h"
 #include "sky/directory.h"
 #include "sky/moon.h"
+#include "support/temp_folder.h"
 
 namespace nuv {
 namespace {
@@ -25,28 +23,16 @@ std::string StationCall(int i) { return "ST" + std::to_string(i); }
 // A fresh folder holding a full directory and worked list for one benchmark.
 class FullNet {
  public:
-  FullNet() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nuv-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    folder_ = pattern;
-    std::filesystem::current_path(folder_);
+  FullNet() {
     std::ofstream directory("DIR.NUV", std::ios::binary);
     for (int i = 1; i <= Stations; ++i)
       directory << StationCall(i) << ",42.52 N,70.96 W,Name" << i << ",432 SSB,2m,EME,\r\n";
     std::ofstream worked("MYQSOS.NUV", std::ios::binary);
     for (int i = 1; i <= WorkedLines; ++i) worked << "WK" << i << ",FN" << (i % 100) << ",R\r\n";
   }
-  ~FullNet() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  FullNet(const FullNet&) = delete;
-  FullNet& operator=(const FullNet&) = delete;
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path folder_;
+  test::TempFolder folder_;
 };
 
 void BM_MoonPointing(benchmark::State& state) {

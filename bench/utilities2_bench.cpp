@@ -1,10 +1,8 @@
 // The chronological view's preparation, duplicate removal and the directory
 // sort at full size, each beside a reference of the least work of its kind.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "skeds/sked_store.h"
+#include "support/temp_folder.h"
 #include "utilities/chron_list.h"
 #include "utilities/dedupe.h"
 #include "utilities/dir_sort.h"
@@ -24,27 +23,6 @@ constexpr int Stations = 2800;
 constexpr int WorkedLines = 3000;
 constexpr int DirLines = 2400;
 constexpr Date Today{2026, 12, 21};
-
-class ScratchFolder {
- public:
-  ScratchFolder() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nuv-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
 
 // Station n: a prefix, a digit and a three-letter suffix, all different.
 std::string Call(int n) {
@@ -145,7 +123,7 @@ BENCHMARK(BM_ChronReferenceCopyAndSort)->Unit(benchmark::kMillisecond);
 
 // The two reports and the two files read, as the view makes them.
 void BM_ChronFiles(benchmark::State& state) {
-  ScratchFolder folder;
+  test::TempFolder folder;
   {
     TextWriter dir = CreateAnew("DIR.NUV", "Bench");
     for (int n = 0; n < Stations; ++n) dir.WriteLine(Call(n) + ",42.52 N,70.96 W,Joe,432 SSB,,,");

@@ -1,13 +1,12 @@
 // The merge and the purge at the sizes the book reaches, beside a plain read
 // of the same lines and a plain walk over the store.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench_fixtures.h"
 #include "common/helpers.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
@@ -16,42 +15,19 @@
 #include "skeds/book_file.h"
 #include "skeds/sked_window.h"
 #include "sky/moon.h"
+#include "support/temp_folder.h"
 #include "utilities/purge.h"
 #include "utilities/save_merge.h"
 
 namespace nuv {
 namespace {
 
-// The merge reads its file from the current folder; each benchmark runs in a fresh one.
-class ScratchFolder {
- public:
-  ScratchFolder() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nuv-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
-
-const char* const Calls[] = {"W9QXA",  "K9QQX",  "DL9QXA", "SM9QXB", "G9QXC", "VK9QXD", "JA9QXE", "OH9QXF",
-                             "ZS9QXG", "VE9QXH", "PA9QXI", "I9QXJ",  "F9QXK", "ON9QXL", "OK9QXM", "HB9QXO"};
-
 // Sked n of a net of sixteen stations, or of one pair alone.
 SkedRecord NetSked(int n, bool onePair) {
   SkedRecord r;
-  r.callA = Calls[onePair ? 0 : n % 16];
-  r.callB = Calls[onePair ? 1 : (n / 16 + n + 1) % 16];
+  auto [a, b] = bench::NetPair(onePair ? 0 : n);
+  r.callA = a;
+  r.callB = b;
   if (r.callA == r.callB) r.callB = "W9QXZ";
   r.month = static_cast<uint8_t>(n % 12 + 1);
   r.day = static_cast<uint8_t>(n % 28 + 1);
@@ -81,7 +57,7 @@ struct MergeSetUp {
     }
     file.Close();
   }
-  ScratchFolder folder;
+  test::TempFolder folder;  // the merge reads its file from the current folder
   HeadlessPlatform machine;
   SkedStore store;
 };

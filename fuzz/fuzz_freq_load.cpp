@@ -1,40 +1,16 @@
 // Any "FREQ.NUV" must load into bounded entries; a store must leave the list
 // in ascending order of frequency texts.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "fuzz_scratch.h"
 #include "skeds/freq_list.h"
 
-namespace {
-
-// The readers work in the current folder: one private folder for the run,
-// removed when the run ends.
-std::string scratchFolder;
-
-void RemoveScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(scratchFolder, ignored);
-}
-
-void EnterScratchFolder() {
-  if (!scratchFolder.empty()) return;
-  char pattern[] = "/tmp/nuv-fuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
-  scratchFolder = pattern;
-  std::atexit(RemoveScratchFolder);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  EnterScratchFolder();
+  nuv::EnterScratchFolder();
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  { std::ofstream("FREQ.NUV", std::ios::binary | std::ios::trunc) << bytes; }
+  nuv::WriteScratchFile("FREQ.NUV", data, size);
   nuv::FreqList list;
   if (!list.FreqLoad() || !list.Loaded()) std::abort();
   for (int p = 1; p <= list.Count(); ++p)

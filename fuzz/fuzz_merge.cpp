@@ -1,15 +1,13 @@
 // A merged file comes from another station: any bytes must merge without a
 // crash, leave every sked already in the book exactly as it was, and a second
 // merge of the same file must add nothing.
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "fuzz_scratch.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "skeds/book_file.h"
@@ -17,21 +15,6 @@
 #include "utilities/save_merge.h"
 
 namespace {
-
-std::string scratchFolder;
-
-void RemoveScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(scratchFolder, ignored);
-}
-
-void EnterScratchFolder() {
-  if (!scratchFolder.empty()) return;
-  char pattern[] = "/tmp/nuv-fuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
-  scratchFolder = pattern;
-  std::atexit(RemoveScratchFolder);
-}
 
 std::vector<std::string> Book(const nuv::SkedStore& store) {
   std::vector<std::string> lines;
@@ -46,7 +29,7 @@ std::vector<std::string> Book(const nuv::SkedStore& store) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  EnterScratchFolder();
+  nuv::EnterScratchFolder();
   static nuv::HeadlessPlatform machine;
   nuv::SkedStore store(machine.platform().memory);
   if (!store.StoreAllocate()) std::abort();
@@ -55,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* line : stored) store.StoreAppend(nuv::ParseSkedLine(line, machine.platform().clock));
   const std::vector<std::string> before = Book(store);
 
-  std::ofstream(std::string("OTHER.NUV"), std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  nuv::WriteScratchFile("OTHER.NUV", data, size);
   auto merge = [&] {
     auto file = nuv::OpenForReading("OTHER.NUV", "Fuzz");
     if (!file) std::abort();

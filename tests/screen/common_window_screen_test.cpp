@@ -11,30 +11,16 @@
 #include "screen/palette.h"
 #include "screen/screen_model.h"
 #include "sky/moon.h"
+#include "support/picture_keyboard.h"
 
 namespace nuv {
 namespace {
 
 using test::ScreenModel;
 
-// Takes a picture of the screen each time the calculator waits for a key, so
-// that the open window can be looked at after the script has run.
-class PictureKeyboard final : public Keyboard {
- public:
-  explicit PictureKeyboard(HeadlessPlatform& machine) : machine_(machine) {}
-  KeyPress ReadKey() override {
-    pictures.push_back(machine_.platform().video);
-    return machine_.ReadKey();
-  }
-  bool KeyWaiting() override { return machine_.KeyWaiting(); }
-  bool WaitForKey(int milliseconds) override { return machine_.WaitForKey(milliseconds); }
-  void DiscardKeys() override {}
-  bool CtrlHeld() override { return false; }
-  std::vector<VideoMemory> pictures;
-
- private:
-  HeadlessPlatform& machine_;
-};
+// A picture of the screen each time the calculator waits for a key, so that
+// the open window can be looked at after the script has run.
+using test::PictureKeyboard;
 
 constexpr KeyPress Esc{27, 1, false};
 constexpr KeyPress PgUp{0, 73, false};

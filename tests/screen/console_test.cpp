@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/headless/headless_platform.h"
+#include "support/screen_text.h"
 
 namespace nuv {
 namespace {
@@ -13,9 +14,7 @@ class ConsoleTest : public ::testing::Test {
  protected:
   // The characters of a screen row from column to column, inclusive.
   std::string Row(int row, int from = 1, int to = ScreenColumns) {
-    std::string text;
-    for (int column = from; column <= to; ++column) text += static_cast<char>(video().At(column, row).ch);
-    return text;
+    return test::ScreenText(video(), from, row, to - from + 1);
   }
   const VideoMemory& video() { return machine.platform().video; }
   // Every cell gets its own character so that moved and lost cells show.

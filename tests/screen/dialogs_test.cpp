@@ -9,6 +9,8 @@
 #include "common/program_stop.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/frames.h"
+#include "support/picture_keyboard.h"
+#include "support/screen_text.h"
 
 namespace nuv {
 namespace {
@@ -19,33 +21,12 @@ const KeyPress Enter{13, 28, false};
 const KeyPress Esc{27, 1, false};
 const KeyPress Tab{9, 15, false};
 
-// The headless keyboard, keeping a copy of the screen each time a key is awaited,
-// so that a dialog can be looked at while it is open.
-class WatchingKeyboard final : public Keyboard {
- public:
-  explicit WatchingKeyboard(HeadlessPlatform& machine) : machine_(machine) {}
-  KeyPress ReadKey() override {
-    seen.push_back(machine_.platform().video);
-    return machine_.ReadKey();
-  }
-  bool KeyWaiting() override { return machine_.KeyWaiting(); }
-  bool WaitForKey(int milliseconds) override { return machine_.WaitForKey(milliseconds); }
-  void DiscardKeys() override { machine_.DiscardKeys(); }
-  bool CtrlHeld() override { return machine_.CtrlHeld(); }
-  std::vector<VideoMemory> seen;
-
- private:
-  HeadlessPlatform& machine_;
-};
-
 class DialogsTest : public ::testing::Test {
  protected:
   void Type(std::initializer_list<KeyPress> keys) { machine.keys.insert(machine.keys.end(), keys); }
   VideoMemory& video() { return machine.platform().video; }
   static std::string Row(const VideoMemory& screen, int row, int from, int to) {
-    std::string text;
-    for (int column = from; column <= to; ++column) text += static_cast<char>(screen.At(column, row).ch);
-    return text;
+    return test::ScreenText(screen, from, row, to - from + 1);
   }
   void FillScreenWithPattern() {
     for (int row = 1; row <= ScreenRows; ++row)
@@ -54,12 +35,12 @@ class DialogsTest : public ::testing::Test {
   }
   // The first screen seen while a key was awaited.
   const VideoMemory& Open() {
-    EXPECT_FALSE(keyboard.seen.empty());
-    return keyboard.seen.front();
+    EXPECT_FALSE(keyboard.pictures.empty());
+    return keyboard.pictures.front();
   }
 
   HeadlessPlatform machine;
-  WatchingKeyboard keyboard{machine};
+  test::PictureKeyboard keyboard{machine};
   Platform platform{machine.platform().video, keyboard, machine, machine, machine, machine, machine};
   Console console{platform};
 };

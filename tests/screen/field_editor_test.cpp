@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "support/picture_keyboard.h"
+#include "support/screen_text.h"
 
 namespace nuv {
 namespace {
@@ -18,23 +20,16 @@ KeyPress Press(KeyCode code) {
 }
 
 // The headless keyboard, noting the cursor each time a key is awaited.
-class WatchingKeyboard final : public Keyboard {
+class WatchingKeyboard final : public test::MachineKeyboard {
  public:
-  explicit WatchingKeyboard(HeadlessPlatform& machine) : machine_(machine) {}
+  using MachineKeyboard::MachineKeyboard;
   KeyPress ReadKey() override {
-    shapes.push_back(machine_.platform().video.cursorShape);
-    columns.push_back(machine_.platform().video.cursorColumn);
-    return machine_.ReadKey();
+    shapes.push_back(machine().platform().video.cursorShape);
+    columns.push_back(machine().platform().video.cursorColumn);
+    return MachineKeyboard::ReadKey();
   }
-  bool KeyWaiting() override { return machine_.KeyWaiting(); }
-  bool WaitForKey(int milliseconds) override { return machine_.WaitForKey(milliseconds); }
-  void DiscardKeys() override { machine_.DiscardKeys(); }
-  bool CtrlHeld() override { return machine_.CtrlHeld(); }
   std::vector<CursorShape> shapes;
   std::vector<int> columns;
-
- private:
-  HeadlessPlatform& machine_;
 };
 
 class FieldEditorTest : public ::testing::Test {
@@ -44,9 +39,7 @@ class FieldEditorTest : public ::testing::Test {
   }
   VideoMemory& video() { return machine.platform().video; }
   std::string Row(int row, int from, int to) {
-    std::string text;
-    for (int column = from; column <= to; ++column) text += static_cast<char>(video().At(column, row).ch);
-    return text;
+    return test::ScreenText(video(), from, row, to - from + 1);
   }
 
   HeadlessPlatform machine;

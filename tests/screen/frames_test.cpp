@@ -6,6 +6,7 @@
 
 #include "common/program_stop.h"
 #include "platform/headless/headless_platform.h"
+#include "support/screen_text.h"
 
 namespace nuv {
 namespace {
@@ -13,9 +14,7 @@ namespace {
 class FramesTest : public ::testing::Test {
  protected:
   std::string Row(int row, int from, int to) {
-    std::string text;
-    for (int column = from; column <= to; ++column) text += static_cast<char>(video().At(column, row).ch);
-    return text;
+    return test::ScreenText(video(), from, row, to - from + 1);
   }
   VideoMemory& video() { return machine.platform().video; }
   void FillScreenWithPattern() {

@@ -9,6 +9,7 @@
 #include "screen/frames.h"
 #include "screen/main_screen.h"
 #include "screen/screen_model.h"
+#include "support/picture_keyboard.h"
 
 namespace nuv {
 namespace {
@@ -20,22 +21,15 @@ constexpr KeyPress PgDn{0, 81}, PgUp{0, 73}, Esc{27, 1}, LetterX{'x', 45};
 // Takes the keys of the headless machine, photographing the screen each time
 // a key is read and then marking one cell, so that a page that is not drawn
 // again keeps the mark.
-class PhotographingKeyboard final : public Keyboard {
+class PhotographingKeyboard final : public test::MachineKeyboard {
  public:
-  explicit PhotographingKeyboard(HeadlessPlatform& machine) : machine_(machine) {}
+  using MachineKeyboard::MachineKeyboard;
   KeyPress ReadKey() override {
-    photos.push_back(machine_.platform().video);
-    machine_.platform().video.At(40, 13).ch = '#';
-    return machine_.ReadKey();
+    photos.push_back(machine().platform().video);
+    machine().platform().video.At(40, 13).ch = '#';
+    return MachineKeyboard::ReadKey();
   }
-  bool KeyWaiting() override { return machine_.KeyWaiting(); }
-  bool WaitForKey(int milliseconds) override { return machine_.WaitForKey(milliseconds); }
-  void DiscardKeys() override {}
-  bool CtrlHeld() override { return false; }
   std::vector<VideoMemory> photos;
-
- private:
-  HeadlessPlatform& machine_;
 };
 
 class HelpTest : public ::testing::TestWithParam<bool> {

@@ -8,20 +8,15 @@
 namespace nuv {
 namespace {
 
+using test::CrLfLines;
 using test::TempFolder;
-
-std::string Lines(std::initializer_list<const char*> calls) {
-  std::string out;
-  for (const char* call : calls) out += std::string(call) + "\r\n";
-  return out;
-}
 
 TEST(CallIndex, MissingFileKeepsTheListEmptyFileEmptiesIt) {
   TempFolder folder;
   CallIndex index;
   EXPECT_FALSE(index.IndexLoad());
   EXPECT_EQ(index.Count(), 0);
-  TempFolder::WriteFile("INDEX.NUV", Lines({"DL9QXA", "K9QQX"}));
+  TempFolder::WriteFile("INDEX.NUV", CrLfLines({"DL9QXA", "K9QQX"}));
   ASSERT_TRUE(index.IndexLoad());
   std::remove("INDEX.NUV");
   EXPECT_FALSE(index.IndexLoad());
@@ -39,16 +34,16 @@ TEST(CallIndex, InsertKeepsTheCallsInByteOrder) {
     const char* call;
     std::string after;
   } cases[] = {
-      {"G3ABC", Lines({"DL1AB", "G3ABC", "K1ABC", "W1XYZ"})},
-      {"ZS6XYZ", Lines({"DL1AB", "K1ABC", "W1XYZ", "ZS6XYZ"})},
-      {"K1ABC", Lines({"DL1AB", "K1ABC", "W1XYZ"})},  // present: unchanged, still rewritten
-      {"A", Lines({"A", "DL1AB", "K1ABC", "W1XYZ"})},
-      {"K1AB", Lines({"DL1AB", "K1AB", "K1ABC", "W1XYZ"})},  // the prefix sorts first
-      {"k1abc", Lines({"DL1AB", "K1ABC", "W1XYZ", "k1abc"})},  // no case folding
-      {"DL1ABCDEFGHIJK", Lines({"DL1AB", "DL1ABCDEFGH", "K1ABC", "W1XYZ"})},
+      {"G3ABC", CrLfLines({"DL1AB", "G3ABC", "K1ABC", "W1XYZ"})},
+      {"ZS6XYZ", CrLfLines({"DL1AB", "K1ABC", "W1XYZ", "ZS6XYZ"})},
+      {"K1ABC", CrLfLines({"DL1AB", "K1ABC", "W1XYZ"})},  // present: unchanged, still rewritten
+      {"A", CrLfLines({"A", "DL1AB", "K1ABC", "W1XYZ"})},
+      {"K1AB", CrLfLines({"DL1AB", "K1AB", "K1ABC", "W1XYZ"})},  // the prefix sorts first
+      {"k1abc", CrLfLines({"DL1AB", "K1ABC", "W1XYZ", "k1abc"})},  // no case folding
+      {"DL1ABCDEFGHIJK", CrLfLines({"DL1AB", "DL1ABCDEFGH", "K1ABC", "W1XYZ"})},
   };
   for (const Case& c : cases) {
-    TempFolder::WriteFile("INDEX.NUV", Lines({"DL1AB", "K1ABC", "W1XYZ"}));
+    TempFolder::WriteFile("INDEX.NUV", CrLfLines({"DL1AB", "K1ABC", "W1XYZ"}));
     CallIndex index;
     ASSERT_TRUE(index.IndexLoad());
     TempFolder::WriteFile("INDEX.NUV", "stale");
@@ -59,27 +54,27 @@ TEST(CallIndex, InsertKeepsTheCallsInByteOrder) {
 
 TEST(CallIndex, EntriesAboveZZZZAreNeverAnInsertionPoint) {
   TempFolder folder;
-  TempFolder::WriteFile("INDEX.NUV", Lines({"K1ABC", "ZZZZ", "ZZZZZ", "\xc7" "ABC"}));
+  TempFolder::WriteFile("INDEX.NUV", CrLfLines({"K1ABC", "ZZZZ", "ZZZZZ", "\xc7" "ABC"}));
   CallIndex index;
   ASSERT_TRUE(index.IndexLoad());
   index.IndexInsert("W1XYZ");  // before ZZZZ, the ceiling itself
   index.IndexInsert("ZZZZA");  // only entries above the ceiling are greater: appended
-  EXPECT_EQ(TempFolder::ReadFile("INDEX.NUV"), Lines({"K1ABC", "W1XYZ", "ZZZZ", "ZZZZZ", "\xc7" "ABC", "ZZZZA"}));
+  EXPECT_EQ(TempFolder::ReadFile("INDEX.NUV"), CrLfLines({"K1ABC", "W1XYZ", "ZZZZ", "ZZZZZ", "\xc7" "ABC", "ZZZZA"}));
 }
 
 TEST(CallIndex, UnorderedFileInsertsBeforeTheLastOfTheSmallestGreaterEntries) {
   TempFolder folder;
-  TempFolder::WriteFile("INDEX.NUV", Lines({"W1XYZ", "K1ABC", "W1XYZ", "A1A"}));
+  TempFolder::WriteFile("INDEX.NUV", CrLfLines({"W1XYZ", "K1ABC", "W1XYZ", "A1A"}));
   CallIndex index;
   ASSERT_TRUE(index.IndexLoad());
   index.IndexInsert("G3ABC");  // K1ABC is the smallest entry above it
   index.IndexInsert("P1P");    // W1XYZ twice: before the second
-  EXPECT_EQ(TempFolder::ReadFile("INDEX.NUV"), Lines({"W1XYZ", "G3ABC", "K1ABC", "P1P", "W1XYZ", "A1A"}));
+  EXPECT_EQ(TempFolder::ReadFile("INDEX.NUV"), CrLfLines({"W1XYZ", "G3ABC", "K1ABC", "P1P", "W1XYZ", "A1A"}));
 }
 
 TEST(CallIndex, FindDeleteAndPositionsFromOne) {
   TempFolder folder;
-  TempFolder::WriteFile("INDEX.NUV", Lines({"DL1AB", "K1ABC", "K1ABC", "W1XYZ", "CALLTOOLONG123"}));
+  TempFolder::WriteFile("INDEX.NUV", CrLfLines({"DL1AB", "K1ABC", "K1ABC", "W1XYZ", "CALLTOOLONG123"}));
   CallIndex index;
   ASSERT_TRUE(index.IndexLoad());
   EXPECT_EQ(index.IndexAt(1), "DL1AB");
@@ -93,7 +88,7 @@ TEST(CallIndex, FindDeleteAndPositionsFromOne) {
   index.IndexInsert("CALLTOOLONG123");  // present once cut to 11
   EXPECT_EQ(index.Count(), 5);
   index.IndexDelete("K1ABC");
-  EXPECT_EQ(TempFolder::ReadFile("INDEX.NUV"), Lines({"DL1AB", "K1ABC", "W1XYZ", "CALLTOOLONG"}));
+  EXPECT_EQ(TempFolder::ReadFile("INDEX.NUV"), CrLfLines({"DL1AB", "K1ABC", "W1XYZ", "CALLTOOLONG"}));
 }
 
 TEST(CallIndex, GrowsPastFiveHundred) {

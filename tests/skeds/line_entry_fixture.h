@@ -17,33 +17,24 @@
 #include "skeds/sked_store.h"
 #include "skeds/sked_window.h"
 #include "sky/directory.h"
+#include "support/picture_keyboard.h"
+#include "support/screen_text.h"
 #include "support/temp_folder.h"
 #include "skeds/window_fixture.h"
 
 namespace nuv::test {
 
-class ScriptKeyboard final : public Keyboard {
+class ScriptKeyboard final : public PictureKeyboard {
  public:
-  explicit ScriptKeyboard(HeadlessPlatform& machine) : machine_(machine) {}
-  KeyPress ReadKey() override {
-    pictures.push_back(machine_.platform().video);
-    return machine_.ReadKey();
-  }
-  bool KeyWaiting() override { return machine_.KeyWaiting(); }
-  bool WaitForKey(int milliseconds) override { return machine_.WaitForKey(milliseconds); }
+  using PictureKeyboard::PictureKeyboard;
   void DiscardKeys() override {
     ++discards;
     // The script's first key is typed once the stay has begun.
-    if (discardTypedAhead && !pictures.empty()) machine_.keys.clear();
+    if (discardTypedAhead && !pictures.empty()) machine().keys.clear();
   }
-  bool CtrlHeld() override { return machine_.CtrlHeld(); }
 
-  std::vector<VideoMemory> pictures;
   bool discardTypedAhead = false;
   int discards = 0;
-
- private:
-  HeadlessPlatform& machine_;
 };
 
 struct EntryDesk {
@@ -76,7 +67,7 @@ struct EntryDesk {
   SkedLine& Line(int i) { return windows.upper.lines[static_cast<std::size_t>(i)]; }
   VideoMemory& video() { return machine.platform().video; }
   std::string Row(int row) { return RowOf(video(), row); }
-  std::string Text(int column, int row, int length) { return Row(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length)); }
+  std::string Text(int column, int row, int length) { return ScreenText(video(), column, row, length); }
   uint8_t AttrAt(int column, int row) { return video().At(column, row).attr; }
   static std::string Book() { return TempFolder::ReadFile("VHFSCHED.NUV"); }
   const Palette& palette() const { return console.palette(); }

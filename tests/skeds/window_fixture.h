@@ -12,47 +12,13 @@
 #include "screen/main_screen.h"
 #include "skeds/sked_store.h"
 #include "skeds/sked_window.h"
+#include "support/picture_keyboard.h"
+#include "support/screen_text.h"
+#include "support/sked_builder.h"
 
 namespace nuv::test {
 
-inline SkedRecord Sked(std::string_view callA, std::string_view callB, int month = 0, int day = 0, int hour = 0,
-                       int minute = 0, std::string_view freq = "", char passA = 0, char passB = 0) {
-  SkedRecord r;
-  r.callA = callA;
-  r.callB = callB;
-  r.month = static_cast<uint8_t>(month);
-  r.day = static_cast<uint8_t>(day);
-  r.hour = static_cast<uint8_t>(hour);
-  r.minute = static_cast<uint8_t>(minute);
-  r.freq = freq;
-  r.passA = passA;
-  r.passB = passB;
-  return r;
-}
-
-class PictureKeyboard final : public Keyboard {
- public:
-  explicit PictureKeyboard(HeadlessPlatform& machine) : machine_(machine) {}
-  KeyPress ReadKey() override {
-    pictures.push_back(machine_.platform().video);
-    return machine_.ReadKey();
-  }
-  bool KeyWaiting() override { return machine_.KeyWaiting(); }
-  bool WaitForKey(int milliseconds) override { return machine_.WaitForKey(milliseconds); }
-  void DiscardKeys() override { machine_.DiscardKeys(); }
-  bool CtrlHeld() override { return machine_.CtrlHeld(); }
-
-  std::vector<VideoMemory> pictures;
-
- private:
-  HeadlessPlatform& machine_;
-};
-
-inline std::string RowOf(const VideoMemory& video, int row) {
-  std::string text;
-  for (int column = 1; column <= ScreenColumns; ++column) text += static_cast<char>(video.At(column, row).ch);
-  return text;
-}
+inline std::string RowOf(const VideoMemory& video, int row) { return ScreenText(video, 1, row, ScreenColumns); }
 
 // True when a row of the picture holds the text.
 inline bool Shows(const VideoMemory& video, std::string_view text) {

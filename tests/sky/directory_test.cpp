@@ -15,13 +15,8 @@
 namespace nuv {
 namespace {
 
+using test::CrLfLines;
 using test::TempFolder;
-
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 DirEntry Lookup(const Directory& directory, const std::string& call) {
   DirEntry entry;
@@ -53,7 +48,7 @@ void ExpectCacheMatchesFile(const Directory& cached, std::initializer_list<const
   }
 }
 
-const std::string Fixture = Lines({
+const std::string Fixture = CrLfLines({
     "W1XYZ,42.52 N,70.96 W,Joe,432 SSB,,,",     // 1
     "",                                          // 2
     "   ",                                       // 3
@@ -111,7 +106,7 @@ TEST(DirLookup, FindsTheFirstLineOfTheCallInBothModes) {
 TEST(DirLookup, ReadsTheFirst255CharactersOfALine) {
   TempFolder folder;
   std::string longLine = "LONG,42.52 N,70.96 W,Joe,," + std::string(240, 'x') + ",TAIL,";
-  TempFolder::WriteFile("DIR.NUV", Lines({longLine, "AFTER,0.00 N,0.00 W,,,,,"}));
+  TempFolder::WriteFile("DIR.NUV", CrLfLines({longLine, "AFTER,0.00 N,0.00 W,,,,,"}));
   Directory file;
   DirEntry entry = Lookup(file, "LONG");
   EXPECT_EQ(entry.locator.str(), "FN42MM");
@@ -123,7 +118,7 @@ TEST(DirLookup, ReadsTheFirst255CharactersOfALine) {
 TEST(MarkWorked, ByCallAndByGridSquare) {
   TempFolder folder;
   TempFolder::WriteFile("DIR.NUV", Fixture);
-  TempFolder::WriteFile("MYQSOS.NUV", Lines({
+  TempFolder::WriteFile("MYQSOS.NUV", CrLfLines({
                                           "W1XYZ,FN42,R",
                                           "K2ABC,FN42,N",
                                           "G4ONLY,IO91,Y",
@@ -184,7 +179,7 @@ TEST(MarkWorked, AWorkedListOfAnyLength) {
 
 TEST(DirWrite, SavingANewStationAppendsItsLine) {
   TempFolder folder;
-  std::string old = Lines({"W1XYZ,42.52 N,70.96 W,Joe,432 SSB,,,", "K2ABC,42.55 N,71.38 W,Ann,,2m,,"});
+  std::string old = CrLfLines({"W1XYZ,42.52 N,70.96 W,Joe,432 SSB,,,", "K2ABC,42.55 N,71.38 W,Ann,,2m,,"});
   TempFolder::WriteFile("DIR.NUV", old);
   DirEntry fresh;
   fresh.call = "G3NEW";
@@ -201,7 +196,7 @@ TEST(DirWrite, SavingANewStationAppendsItsLine) {
 
 TEST(DirWrite, SavingReplacesExactlyItsLineAndDropsBlankLines) {
   TempFolder folder;
-  TempFolder::WriteFile("DIR.NUV", Lines({"AA1A,1.00 N,1.00 W,,,,,", "  ", "CC3C,3.00 N,3.00 W,Old,,,,",
+  TempFolder::WriteFile("DIR.NUV", CrLfLines({"AA1A,1.00 N,1.00 W,,,,,", "  ", "CC3C,3.00 N,3.00 W,Old,,,,",
                                           "DD4D,4.00 N,4.00 W,,,,,", "", "EE5E,5.00 N,5.00 W,,,,,"}));
   Directory file;
   DirEntry entry = Lookup(file, "CC3C");
@@ -209,28 +204,28 @@ TEST(DirWrite, SavingReplacesExactlyItsLineAndDropsBlankLines) {
   entry.name = "New";
   entry.call = "CC3X";  // a renamed station still replaces the line it came from
   file.DirWrite(entry, DirWriteMode::Save);
-  EXPECT_EQ(TempFolder::ReadFile("DIR.NUV"), Lines({"AA1A,1.00 N,1.00 W,,,,,", "CC3X,3.00 N,3.00 W,New,,,,",
+  EXPECT_EQ(TempFolder::ReadFile("DIR.NUV"), CrLfLines({"AA1A,1.00 N,1.00 W,,,,,", "CC3X,3.00 N,3.00 W,New,,,,",
                                                     "DD4D,4.00 N,4.00 W,,,,,", "EE5E,5.00 N,5.00 W,,,,,"}));
 }
 
 TEST(DirWrite, DeletingLeavesOutOnlyItsLine) {
   TempFolder folder;
-  std::string old = Lines({"AA1A,1.00 N,1.00 W,,,,,", "", "BB2B,2.00 N,2.00 W,,,,,", "CC3C,3.00 N,3.00 W,,,,,"});
+  std::string old = CrLfLines({"AA1A,1.00 N,1.00 W,,,,,", "", "BB2B,2.00 N,2.00 W,,,,,", "CC3C,3.00 N,3.00 W,,,,,"});
   TempFolder::WriteFile("DIR.NUV", old);
   Directory file;
   DirEntry stranger;
   stranger.call = "ZZ9Z";
   file.DirWrite(stranger, DirWriteMode::Delete);
   EXPECT_EQ(TempFolder::ReadFile("DIR.NUV"),
-            Lines({"AA1A,1.00 N,1.00 W,,,,,", "BB2B,2.00 N,2.00 W,,,,,", "CC3C,3.00 N,3.00 W,,,,,"}));
+            CrLfLines({"AA1A,1.00 N,1.00 W,,,,,", "BB2B,2.00 N,2.00 W,,,,,", "CC3C,3.00 N,3.00 W,,,,,"}));
   file.DirWrite(Lookup(file, "BB2B"), DirWriteMode::Delete);
-  EXPECT_EQ(TempFolder::ReadFile("DIR.NUV"), Lines({"AA1A,1.00 N,1.00 W,,,,,", "CC3C,3.00 N,3.00 W,,,,,"}));
+  EXPECT_EQ(TempFolder::ReadFile("DIR.NUV"), CrLfLines({"AA1A,1.00 N,1.00 W,,,,,", "CC3C,3.00 N,3.00 W,,,,,"}));
 }
 
 TEST(DirWrite, TheCacheFollowsEveryWrite) {
   TempFolder folder;
-  TempFolder::WriteFile("MYQSOS.NUV", Lines({"G3NEW,FN42,R", "DD4D,JJ00,Y"}));
-  TempFolder::WriteFile("DIR.NUV", Lines({"AA1A,1.00 N,1.00 W,,,,,", "", "BB2B,2.00 N,2.00 W,,,,,",
+  TempFolder::WriteFile("MYQSOS.NUV", CrLfLines({"G3NEW,FN42,R", "DD4D,JJ00,Y"}));
+  TempFolder::WriteFile("DIR.NUV", CrLfLines({"AA1A,1.00 N,1.00 W,,,,,", "", "BB2B,2.00 N,2.00 W,,,,,",
                                           "CC3C,3.00 N,3.00 W,,,,,", "DD4D,0.00 N,0.00 W,Dee,,,,"}));
   Directory cached = Cached();
   auto all = {"AA1A", "BB2B", "CC3C", "DD4D", "G3NEW"};
@@ -247,7 +242,7 @@ TEST(DirWrite, TheCacheFollowsEveryWrite) {
   dee.name = "Dora";
   cached.DirWrite(dee, DirWriteMode::Save);
   EXPECT_EQ(TempFolder::ReadFile("DIR.NUV"),
-            Lines({"AA1A,1.00 N,1.00 W,,,,,", "CC3C,3.00 N,3.00 W,,,,,", "DD4D,0.00 N,0.00 W,Dora,,,,"}));
+            CrLfLines({"AA1A,1.00 N,1.00 W,,,,,", "CC3C,3.00 N,3.00 W,,,,,", "DD4D,0.00 N,0.00 W,Dora,,,,"}));
 
   DirEntry fresh;
   fresh.call = "G3NEW";
@@ -264,25 +259,25 @@ TEST(DirWrite, TheCacheFollowsEveryWrite) {
 TEST(DirWrite, KeepsLongLinesWhole) {
   TempFolder folder;
   std::string longLine = "LONG,1.00 N,1.00 W,,," + std::string(300, 'n') + ",";
-  TempFolder::WriteFile("DIR.NUV", Lines({longLine, "AA1A,1.00 N,1.00 W,,,,,"}));
+  TempFolder::WriteFile("DIR.NUV", CrLfLines({longLine, "AA1A,1.00 N,1.00 W,,,,,"}));
   Directory file;
   DirEntry entry = Lookup(file, "AA1A");
   entry.name = "Al";
   file.DirWrite(entry, DirWriteMode::Save);
-  EXPECT_EQ(TempFolder::ReadFile("DIR.NUV"), Lines({longLine, "AA1A,1.00 N,1.00 W,Al,,,,"}));
+  EXPECT_EQ(TempFolder::ReadFile("DIR.NUV"), CrLfLines({longLine, "AA1A,1.00 N,1.00 W,Al,,,,"}));
 }
 
 TEST(DirWrite, ALineTheFileNoLongerHasIsAppended) {
   TempFolder folder;
-  TempFolder::WriteFile("DIR.NUV", Lines({"AA1A,1.00 N,1.00 W,,,,,"}));
+  TempFolder::WriteFile("DIR.NUV", CrLfLines({"AA1A,1.00 N,1.00 W,,,,,"}));
   DirEntry stale;
   stale.line = 9;
   stale.call = "BB2B";
   Directory file;
   file.DirWrite(stale, DirWriteMode::Save);
-  EXPECT_EQ(TempFolder::ReadFile("DIR.NUV"), Lines({"AA1A,1.00 N,1.00 W,,,,,", "BB2B,,,,,,,"}));
+  EXPECT_EQ(TempFolder::ReadFile("DIR.NUV"), CrLfLines({"AA1A,1.00 N,1.00 W,,,,,", "BB2B,,,,,,,"}));
   file.DirWrite(stale, DirWriteMode::Delete);
-  EXPECT_EQ(TempFolder::ReadFile("DIR.NUV"), Lines({"AA1A,1.00 N,1.00 W,,,,,", "BB2B,,,,,,,"}));
+  EXPECT_EQ(TempFolder::ReadFile("DIR.NUV"), CrLfLines({"AA1A,1.00 N,1.00 W,,,,,", "BB2B,,,,,,,"}));
 }
 
 TEST(DirWrite, TheFirstStationOfANewNet) {
@@ -362,7 +357,7 @@ TEST(DirLoadLongitudes, OneEntryPerLine) {
   DirLongitudes table;
   EXPECT_FALSE(DirLoadLongitudes(table));
 
-  TempFolder::WriteFile("DIR.NUV", Lines({
+  TempFolder::WriteFile("DIR.NUV", CrLfLines({
                                        "W1XYZ,42.52 N,70.96 W,Joe,,,,",
                                        "",
                                        "G3ABC,51.50 N,W,,,,,",

@@ -1,13 +1,12 @@
 #include "support/scenario.h"
 
 #include "platform/key_names.h"
+#include "support/screen_text.h"
 
 namespace nuv::test {
 
 void Scenario::WriteLines(const std::string& name, const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  TempFolder::WriteFile(name, bytes);
+  TempFolder::WriteFile(name, CrLfLines(lines));
 }
 
 Scenario& Scenario::Type(std::string_view script) {
@@ -28,18 +27,11 @@ int Scenario::Run() {
 std::string Scenario::Row(int row) const { return Text(1, row, ScreenColumns); }
 
 std::string Scenario::Text(int column, int row, int length) const {
-  std::string text;
-  for (int c = column; c < column + length && c <= ScreenColumns; ++c)
-    text.push_back(static_cast<char>(machine.video().At(c, row).ch));
-  return text;
+  return ScreenText(machine.video(), column, row, length);
 }
 
 uint8_t Scenario::AttrAt(int column, int row) const { return machine.video().At(column, row).attr; }
 
-std::string Scenario::Screen() const {
-  std::string screen;
-  for (int row = 1; row <= ScreenRows; ++row) screen += Row(row) + "\n";
-  return screen;
-}
+std::string Scenario::Screen() const { return ScreenDump(machine.video()); }
 
 }  // namespace nuv::test

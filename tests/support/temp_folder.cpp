@@ -36,4 +36,10 @@ std::string TempFolder::ReadFile(const std::string& name) {
   return out.str();
 }
 
+std::string CrLfLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
 }  // namespace nuv::test

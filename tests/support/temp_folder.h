@@ -2,6 +2,7 @@
 // Runs a test inside a fresh temporary folder (the program works in the current
 // folder) and removes it afterwards.
 #include <string>
+#include <vector>
 
 namespace nuv::test {
 
@@ -21,5 +22,8 @@ class TempFolder {
   std::string path_;
   std::string previous_;
 };
+
+// The bytes of a file of these lines: each ended with CR LF.
+std::string CrLfLines(const std::vector<std::string>& lines);
 
 }  // namespace nuv::test

@@ -7,22 +7,16 @@
 
 #include "platform/files.h"
 #include "support/scenario.h"
+#include "support/sked_builder.h"
 #include "support/temp_folder.h"
 
 namespace nuv::test {
 namespace {
 
+// A dated sked on 144 unless told otherwise.
 SkedRecord Sked(const std::string& callA, const std::string& callB, int month = 3, int day = 7, int hour = 12,
                 int minute = 0, const std::string& freq = "144") {
-  SkedRecord r;
-  r.callA = callA;
-  r.callB = callB;
-  r.month = static_cast<uint8_t>(month);
-  r.day = static_cast<uint8_t>(day);
-  r.hour = static_cast<uint8_t>(hour);
-  r.minute = static_cast<uint8_t>(minute);
-  r.freq = freq;
-  return r;
+  return test::Sked(callA, callB, month, day, hour, minute, freq);
 }
 
 DirLongitudes Table(const std::vector<DirLongitude>& entries) {

@@ -12,12 +12,6 @@
 namespace nuv::test {
 namespace {
 
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
 const std::vector<std::string> Book{
     "W1ABC,K2XYZ,12,21,1200,144,,,,1570075764,",  // a dated sked is never the earlier twin
     "DL1AB,K2XYZ,,,,,,,QRV 432,1570075764,",      // notes: not a request
@@ -39,7 +33,7 @@ TEST(RemoveDuplicateRequests, KeepsTheFirstRequestOfEachPairAndRewritesTheBook) 
   EXPECT_TRUE(d.Run(RemoveDuplicateRequests));
   std::vector<std::string> left(Book.begin(), Book.begin() + 7);
   left.push_back(Book[8]);
-  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), Lines(left));
+  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(left));
   EXPECT_EQ(d.program().store.skedCount, 8);
   EXPECT_TRUE(d.program().restartRequested);
   EXPECT_EQ(d.BoxText(8, 4, 28), "Removing Duplicate Requests!");
@@ -53,9 +47,11 @@ TEST(RemoveDuplicateRequests, RefusalStillRestartsTheWorkCycle) {
   DirectProgram d;
   Scenario::WriteLines("VHFSCHED.NUV", Book);
   d.Start();
+  EXPECT_FALSE(d.Run(RemoveDuplicateRequests));
+  EXPECT_NE(d.Screen().find("Remove Duplicate Sked Requests"), std::string::npos) << d.Screen();
   d.Type("n");
   EXPECT_TRUE(d.Run(RemoveDuplicateRequests));
-  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), Lines(Book));
+  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
   EXPECT_EQ(d.program().store.skedCount, 10);
   EXPECT_TRUE(d.program().restartRequested);
 }

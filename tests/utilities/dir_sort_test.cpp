@@ -13,12 +13,6 @@
 namespace nuv::test {
 namespace {
 
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
 const std::vector<std::string> Book{"W1ABC,K2XYZ,12,21,1200,144,,,,1570075764,",
                                     "DL1AB,W1ABC,12,22,1200,144,,,,1570075764,"};
 const std::vector<std::string> Dir{"W1ABC,42.52 N,70.96 W,Joe,,,,", "",
@@ -38,9 +32,9 @@ TEST(SortDirectory, RewritesTheDirectoryInCallOrderWithoutBlankLines) {
   SortFixture f(Dir);
   f.d.Type("y");
   EXPECT_TRUE(f.d.Run(SortDirectory));
-  EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), Lines({"NOCOMMA", "DL1AB,50.00 N,10.00 E,Hans,,,,",
+  EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), CrLfLines({"NOCOMMA", "DL1AB,50.00 N,10.00 E,Hans,,,,",
                                                   "K2XYZ,40.00 N,74.00 W,,,,,", "W1ABC,42.52 N,70.96 W,Joe,,,,"}));
-  EXPECT_EQ(Scenario::ReadFile("DIR.BAK"), Lines(Dir));
+  EXPECT_EQ(Scenario::ReadFile("DIR.BAK"), CrLfLines(Dir));
   EXPECT_EQ(f.d.BoxText(9, 4, 26), "Sorting...    Please Wait.");
   EXPECT_EQ(f.d.BoxText(9, 7, 26), "Progress  : 100% Complete.");
   Program& program = f.d.program();
@@ -62,7 +56,15 @@ TEST(SortDirectory, EqualKeysMayChangePlaces) {
   SortFixture f({"B,1,", "B,2,", "A,1,"});
   f.d.Type("y");
   EXPECT_TRUE(f.d.Run(SortDirectory));
-  EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), Lines({"A,1,", "B,2,", "B,1,"}));
+  EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), CrLfLines({"A,1,", "B,2,", "B,1,"}));
+}
+
+TEST(SortDirectory, LongLinesComeBackCutAndHighBytesSortLast) {
+  const std::string longLine = "K2XYZ," + std::string(100, 'x');
+  SortFixture f({"\xC4" "1A,1,", longLine, "ZZ1Z,2,"});
+  f.d.Type("y");
+  EXPECT_TRUE(f.d.Run(SortDirectory));
+  EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), CrLfLines({longLine.substr(0, 80), "ZZ1Z,2,", "\xC4" "1A,1,"}));
 }
 
 TEST(SortDirectory, OneLineShowsItDone) {
@@ -70,7 +72,7 @@ TEST(SortDirectory, OneLineShowsItDone) {
   f.d.Type("y");
   EXPECT_TRUE(f.d.Run(SortDirectory));
   EXPECT_EQ(f.d.BoxText(9, 7, 26), "Progress  : 100% Complete.");
-  EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), Lines({"W1ABC,42.52 N,70.96 W,Joe,,,,"}));
+  EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), CrLfLines({"W1ABC,42.52 N,70.96 W,Joe,,,,"}));
 }
 
 TEST(SortDirectory, MissingDirectoryIsToldAndTheStoreStillReloaded) {
@@ -90,9 +92,11 @@ TEST(SortDirectory, MissingDirectoryIsToldAndTheStoreStillReloaded) {
 
 TEST(SortDirectory, RefusalStillRestartsAndRefreshesThePanes) {
   SortFixture f(Dir);
+  EXPECT_FALSE(f.d.Run(SortDirectory));
+  EXPECT_NE(f.d.Screen().find("Alphabetically Sort the DIR.NUV File"), std::string::npos) << f.d.Screen();
   f.d.Type("n");
   EXPECT_TRUE(f.d.Run(SortDirectory));
-  EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), Lines(Dir));
+  EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), CrLfLines(Dir));
   EXPECT_FALSE(FileExists("DIR.BAK"));
   EXPECT_TRUE(f.d.program().restartRequested);
   EXPECT_TRUE(f.d.program().windows.directoryChanged);

@@ -11,6 +11,7 @@
 #include "platform/key_names.h"
 #include "skeds/book_file.h"
 #include "support/scenario.h"
+#include "support/screen_text.h"
 #include "support/temp_folder.h"
 
 namespace nuv::test {
@@ -50,21 +51,12 @@ class DirectProgram {
 
   Program& program() { return *program_; }
 
-  std::string Text(int column, int row, int length) const {
-    std::string text;
-    for (int c = column; c < column + length && c <= ScreenColumns; ++c)
-      text.push_back(static_cast<char>(machine.video().At(c, row).ch));
-    return text;
-  }
+  std::string Text(int column, int row, int length) const { return ScreenText(machine.video(), column, row, length); }
   std::string Row(int row) const { return Text(1, row, ScreenColumns); }
   uint8_t AttrAt(int column, int row) const { return machine.video().At(column, row).attr; }
   // A text of the utilities box, at its own 1-based column and row.
   std::string BoxText(int x, int y, int length) const { return Text(29 + x, 3 + y, length); }
-  std::string Screen() const {
-    std::string screen;
-    for (int row = 1; row <= ScreenRows; ++row) screen += Row(row) + "\n";
-    return screen;
-  }
+  std::string Screen() const { return ScreenDump(machine.video()); }
 
   // Waits of the given length the speaker recorded.
   int WaitsOf(int milliseconds) const {

@@ -26,12 +26,6 @@ const std::vector<std::string> Book{
     "W1QXA,K2QQX,03,,,144,,,NO DAY,1570075764,",
 };
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
 // The moon elevation at K2QQX up to its point, and the pol offset W1QXA to K2QQX.
 std::pair<std::string, std::string> Figures(int year, int month, int day, int hour, int minute) {
   PointingTexts a = MoonPointing(42.36, 71.06, year, month, day, hour, minute, 0);
@@ -63,7 +57,7 @@ TEST(PrintUpperWindow, NormalPrintsOneLinePerSked) {
   expected.push_back("Q9QXZ      " + std::string(16, ' ') + "12/24 1200  144  _  _  ");
   expected.push_back("K2QQX      " + PadRight(grid, ' ', 6) + PadRight(el5, ' ', 4) + PadRight(pol5, ' ', 6) +
                      "1/5   2330  1296 Y  _  ");
-  EXPECT_EQ(s.machine.printed, Joined(expected));
+  EXPECT_EQ(s.machine.printed, CrLfLines(expected));
   EXPECT_EQ(s.machine.printJobs, 1);
   EXPECT_FALSE(el23.empty());
   EXPECT_FALSE(pol23.empty());
@@ -77,7 +71,7 @@ TEST(PrintUpperWindow, ExpandedAddsThePartnersNotes) {
   s.Type("<Up><F10>7ye<Enter>");
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
   const std::string printed = s.machine.printed;
-  const std::size_t first = Joined(Header()).size();
+  const std::size_t first = CrLfLines(Header()).size();
   ASSERT_GT(printed.size(), first);
   std::vector<std::string> lines;
   for (std::size_t at = first; at < printed.size();) {
@@ -102,7 +96,7 @@ TEST(PrintUpperWindow, ElAndPolNeedBothStations) {
   const std::string grid = LocatorFromTexts("40.92 N", "73.83 W").substr(0, 4);
   std::vector<std::string> expected = Header();
   expected.push_back("K2QQX      " + PadRight(grid, ' ', 6) + std::string(10, ' ') + "12/23 0415  432  P  _  TNX");
-  EXPECT_EQ(s.machine.printed, Joined(expected));
+  EXPECT_EQ(s.machine.printed, CrLfLines(expected));
 }
 
 TEST(PrintUpperWindow, PrintsNothingWithoutAReadyPrinterAModeOrSkeds) {

@@ -16,12 +16,6 @@ std::string Sked(const std::string& month, const std::string& day, const std::st
   return "W1QXA,K2QQX," + month + "," + day + "," + time + ",144,,,,1570075764,";
 }
 
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
 struct PurgeCase {
   const char* what;
   Date today;
@@ -86,7 +80,7 @@ TEST(PurgeOldSkeds, RemovesEverySkedUpToTheEndOfTheDay) {
     Scenario::WriteLines("VHFSCHED.NUV", c.book);
     s.Type("<F10>2y" + c.keys);
     EXPECT_EQ(s.Run(), Scenario::StillRunning) << c.what;
-    EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), Lines(c.left)) << c.what;
+    EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(c.left)) << c.what;
     EXPECT_EQ(s.program().store.skedCount, static_cast<int>(c.left.size())) << c.what;
     // Back in the menu, with the count of the main screen brought up to date.
     EXPECT_NE(s.Screen().find("Select by number or letter"), std::string::npos) << c.what;
@@ -113,7 +107,7 @@ TEST(PurgeOldSkeds, RefusalChangesNothing) {
   s.Type("<F10>2n");
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
   EXPECT_EQ(s.program().store.skedCount, 1);
-  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), Lines({Sked("12", "20", "1200")}));
+  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines({Sked("12", "20", "1200")}));
 }
 
 // The progress figure after each sked is the share of the book, as it then

@@ -14,12 +14,6 @@
 namespace nuv::test {
 namespace {
 
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
 TEST(StationFileName, KeepsCapitalsAndDigitsAndTurnsSlashes) {
   const std::vector<std::pair<std::string, std::string>> cases{
       {"W1ABC/P", "W1ABC-P.NUV"}, {"VE2/W1ABC", "VE2-W1AB.NUV"}, {"W1abc", "W1.NUV"},
@@ -84,7 +78,8 @@ TEST(SaveUpperWindow, WritesTheStationsSkedsTurnedAndInWindowOrder) {
   s.Type("<Up><F10>3y");
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
   EXPECT_EQ(Scenario::ReadFile("W1QXA-P.NUV"),
-            Lines({"W1QXA/P,K2QQX,12,23,0415,432,Q,,,1570075765,", "W1QXA/P,K2QQX,01,05,1200,144,P,,TNX,1570075764,"}));
+            CrLfLines({"W1QXA/P,K2QQX,12,23,0415,432,Q,,,1570075765,",
+                       "W1QXA/P,K2QQX,01,05,1200,144,P,,TNX,1570075764,"}));
   EXPECT_NE(s.Screen().find("Select by number or letter"), std::string::npos);
 }
 
@@ -105,7 +100,7 @@ TEST(SaveUpperWindow, NeverReplacesAFileOfTheProgram) {
   s.Type("<Up><F10>3y");
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
   EXPECT_NE(s.Screen().find("DIR.NUV is one of the program's files!"), std::string::npos);
-  EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), Lines({"K2QQX,40.92 N,73.83 W,Bert,,,,"}));
+  EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), CrLfLines({"K2QQX,40.92 N,73.83 W,Bert,,,,"}));
 }
 
 // The merge as the plain walk over the whole book, sked by sked in store order.
@@ -156,7 +151,7 @@ TEST(MergeSkedLines, AddsAndTurnsExactlyAsAWalkOverTheBook) {
     }
     std::vector<std::string> lines;
     for (int i = 0; i < 120; ++i) lines.push_back(line());
-    TempFolder::WriteFile("OTHER.NUV", Lines(lines));
+    TempFolder::WriteFile("OTHER.NUV", CrLfLines(lines));
     auto file = OpenForReading("OTHER.NUV", "test");
     ASSERT_TRUE(file);
     EXPECT_EQ(MergeSkedLines(store, *file, machine), MergeOutcome::Merged);
@@ -178,7 +173,7 @@ TEST(MergeSkedFile, AFileSavedFromTheSameBookAddsNothing) {
   s.Type("<Up><F10>3y4yw1qxa<Enter>");
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
   EXPECT_EQ(s.program().store.skedCount, 3);
-  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), Lines(Book));
+  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
 }
 
 struct MergeCase {
@@ -214,7 +209,7 @@ TEST(MergeSkedFile, AddsWhatTheBookDoesNotHoldInTheBooksStationOrder) {
     EXPECT_EQ(s.Run(), Scenario::StillRunning) << c.what;
     std::vector<std::string> expected = Book;
     expected.insert(expected.end(), c.added.begin(), c.added.end());
-    EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), Lines(expected)) << c.what;
+    EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(expected)) << c.what;
     EXPECT_EQ(s.Text(58, 1, 6), std::to_string(expected.size()) + "/5000") << c.what;
   }
 }
@@ -240,7 +235,7 @@ TEST(MergeSkedFile, ListsTheCandidatesWithoutTheProgramsFiles) {
   EXPECT_EQ(typed.Run(), Scenario::StillRunning);
   std::vector<std::string> expected = Book;
   expected.push_back("W9QXZ,K2QQX,12,25,0415,432,,,,1570075767,");
-  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), Lines(expected));
+  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(expected));
 }
 
 TEST(MergeSkedFile, AsksAgainForNamesItCannotUse) {
@@ -257,7 +252,7 @@ TEST(MergeSkedFile, AsksAgainForNamesItCannotUse) {
   aborted.Type("<F10>4yNOSUCH<Enter>../OTHER<Enter><Esc>OTH/<Enter><Esc><Esc>");
   EXPECT_EQ(aborted.Run(), Scenario::StillRunning);
   EXPECT_EQ(aborted.program().store.skedCount, 3);
-  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), Lines(Book));
+  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
 }
 
 TEST(MergeSkedFile, AFullStoreUndoesTheWholeMerge) {
@@ -273,7 +268,7 @@ TEST(MergeSkedFile, AFullStoreUndoesTheWholeMerge) {
     EXPECT_EQ(s.Run(), Scenario::StillRunning);
     EXPECT_NE(s.Screen().find("Out of Memory!  File not Merged."), std::string::npos);
     EXPECT_EQ(s.program().store.skedCount, 4999);
-    EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), Lines(book));
+    EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(book));
   }
   Scenario s;
   Scenario::WriteLines("VHFSCHED.NUV", book);
@@ -282,7 +277,7 @@ TEST(MergeSkedFile, AFullStoreUndoesTheWholeMerge) {
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
   EXPECT_EQ(s.program().store.skedCount, 5000);
   book.push_back(twoNew[0]);
-  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), Lines(book));
+  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(book));
 }
 
 // A file from another station may hold anything: the book keeps every sked it had.
@@ -303,7 +298,7 @@ TEST(MergeSkedFile, AnyBytesLeaveTheBookWhole) {
     TempFolder::WriteFile("OTHER.NUV", bytes);
     s.Type("<F10>4yOTHER<Enter>");
     EXPECT_EQ(s.Run(), Scenario::StillRunning);
-    EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV").substr(0, Lines(Book).size()), Lines(Book));
+    EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV").substr(0, CrLfLines(Book).size()), CrLfLines(Book));
     SkedRecord record;
     for (int i = 0; i < 3; ++i) {
       s.program().store.StoreGet(i, record);

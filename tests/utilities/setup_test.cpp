@@ -88,10 +88,7 @@ TEST(SetupEditor, MonochromeLastsPastTheRestartOnlyWhenSaved) {
   s.Type("<F10>1y1<F10><F10><Esc><Esc>");
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
   EXPECT_TRUE(s.program().settings.monochrome);
-  std::vector<std::string> saved = ConfigLines("YES", "P");
-  std::string expected;
-  for (const std::string& line : saved) expected += line + "\r\n";
-  EXPECT_EQ(Scenario::ReadFile("CONFIG.NUV"), expected);
+  EXPECT_EQ(Scenario::ReadFile("CONFIG.NUV"), CrLfLines(ConfigLines("YES", "P")));
 }
 
 TEST(SetupEditor, TheWindowSizeItemAsksForARestart) {
