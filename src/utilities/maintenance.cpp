@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/helpers.h"
 #include "control/program.h"
 #include "screen/dialogs.h"
 #include "screen/frames.h"
@@ -81,7 +82,9 @@ LoopEnd FieldLoop(Console& console, std::span<const BoxField> fields, int x, std
   for (;;) {
     for (int n = 1; n <= last; ++n) {
       const BoxField& field = fields[static_cast<std::size_t>(n - 1)];
-      ShowBoxField(console, x - 6, field.row, field.width, field.label, value(n));
+      // Filled to the width: a text recomputed shorter than the one shown
+      // (a latitude from a new locator) must not keep the old one's tail.
+      ShowBoxField(console, x - 6, field.row, field.width, field.label, PadRight(value(n), ' ', field.width));
     }
     const BoxField& field = fields[static_cast<std::size_t>(current - 1)];
     MenuWin.Activate(console);

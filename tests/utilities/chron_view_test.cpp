@@ -1,7 +1,9 @@
 #include "utilities/chron_view.h"
 
 #include <gtest/gtest.h>
+#include <utime.h>
 
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,12 +27,6 @@ const std::vector<std::string> Book{
     "W1ABC,DL1AB,,,,,,,,1570075764,",
     "K9MISS,VERYLONG1ST,12,21,1200,144,,,,1570075764,",
 };
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 // An 80-column row of blanks with the given texts at their columns.
 std::string RowWith(const std::vector<std::pair<int, std::string>>& pieces) {
@@ -70,7 +66,7 @@ TEST(ChronView, ShowsTheBookInTimeOrderWithMarksAndWritesBothReports) {
   EXPECT_EQ(f.d.AttrAt(3, 2), list);
   EXPECT_EQ(f.d.AttrAt(40, 24), list);
 
-  EXPECT_EQ(Scenario::ReadFile("CHRON.NUV"), Lines({
+  EXPECT_EQ(Scenario::ReadFile("CHRON.NUV"), CrLfLines({
                                                  "*K2XYZ        W1ABC       12  21  0900  432         ",
                                                  "*VERYLONG1ST *K9MISS-     12  21  1200  144         ",
                                                  " W1ABC        DL1AB       12  22  1200  144      P  TNX",
@@ -81,13 +77,28 @@ TEST(ChronView, ShowsTheBookInTimeOrderWithMarksAndWritesBothReports) {
   EXPECT_NE(info.find("ZAVAROD was executed on... 12-21-2026\r\n"), std::string::npos);
 }
 
+TEST(ChronView, ReportGivesTheDateOfTheDirectoryFile) {
+  ViewFixture f(Book);
+  std::tm noon{};
+  noon.tm_year = 2025 - 1900;
+  noon.tm_mon = 6;
+  noon.tm_mday = 4;
+  noon.tm_hour = 12;
+  noon.tm_isdst = -1;
+  const std::time_t when = std::mktime(&noon);
+  const utimbuf times{when, when};
+  ASSERT_EQ(utime("DIR.NUV", &times), 0);
+  EXPECT_FALSE(f.d.Run(ChronView));
+  EXPECT_NE(Scenario::ReadFile("DIRINFO.TXT").find("\r\nDIR.NUV was dated......... 07-04-2025\r\n"), std::string::npos);
+}
+
 TEST(ChronView, EscRestoresTheScreenAndTheStoreStaysTheBook) {
   ViewFixture f(Book);
   const VideoMemory before = f.d.machine.video();
   f.d.Type("<Esc>");
   EXPECT_TRUE(f.d.Run(ChronView));
   EXPECT_EQ(f.d.machine.video().cells, before.cells);
-  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), Lines(Book));
+  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
   Program& program = f.d.program();
   ASSERT_EQ(program.store.skedCount, 5);
   SkedRecord first;
@@ -181,6 +192,75 @@ TEST(ChronView, WithoutTheDirectoryEndsAtOnceAndWritesNothing) {
   EXPECT_EQ(f.d.program().store.skedCount, 5);
 }
 
+TEST(ChronView, FullBookOfOddCallsAgainstAnOddDirectory) {
+  // Blank lines, a line without commas, bytes above 127 and overlong calls
+  // in the directory; 5000 skeds in the book.
+  DirectProgram d;
+  Scenario::WriteLines("DIR.NUV", {"", "NOCOMMA", "W1ABC,42.52 N,70.96 W,,,,,", "   ",
+                                   "\xC4\xB3" "1X,10.00 N,150.00 E,,,,,", "VERYLONG1ST,1.00 N,1.00 W,,,,,"});
+  const std::vector<std::string> calls{"W1ABC", "\xC4\xB3" "1X", "VERYLONG1ST", "K9MISS", "NOCOMMA1"};
+  std::vector<std::string> book;
+  for (int n = 0; n < StoreCapacity; ++n)
+    book.push_back(calls[static_cast<std::size_t>(n % 5)] + "," + calls[static_cast<std::size_t>((n / 5 + 1 + n) % 5)] +
+                   "," + IntToText(1 + n % 12) + "," + IntToText(1 + n % 28) + "," +
+                   PadLeft(IntToText(n % 24), '0', 2) + PadLeft(IntToText(n % 60), '0', 2) + ",144,,,,1570075764,");
+  Scenario::WriteLines("VHFSCHED.NUV", book);
+  d.Start();
+  ASSERT_EQ(d.program().store.skedCount, StoreCapacity);
+  d.Type("<End><PgDn><PgDn><Up>");
+  EXPECT_FALSE(d.Run(ChronView));
+
+  const std::string chron = Scenario::ReadFile("CHRON.NUV");
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = chron.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(chron.substr(at, end - at));
+  // Every sked is dated and each of its calls has a digit: none is left out.
+  EXPECT_EQ(lines.size(), static_cast<std::size_t>(StoreCapacity));
+  long last = 0;  // on 21 December, January and February come next year
+  for (const std::string& line : lines) {
+    const int month = TextToInt(line.substr(26, 2));
+    const long when = ((month <= 2 ? month + 12 : month) * 100 + TextToInt(line.substr(30, 2))) * 10000 +
+                      TextToInt(line.substr(34, 4));
+    EXPECT_LE(last, when) << line;
+    last = when;
+  }
+  const std::string info = Scenario::ReadFile("DIRINFO.TXT");
+  EXPECT_EQ(info.substr(info.find("DIR.NUV...\r\n")), "DIR.NUV...\r\n\r\nVERYLONG1ST\r\nK9MISS\r\nNOCOMMA1\r\n");
+}
+
+TEST(ChronView, TellsEachStepOnTheStatusLine) {
+  const std::vector<std::string> steps{"Eliminating requests from the sked data...",
+                                       "Reading the DIR.NUV file...",
+                                       "Swapping calls to put western station in \"A\" column...",
+                                       "Marking stations you have not worked...",
+                                       "Filing list of stations not found in DIR.NUV...",
+                                       "Performing the chronological sort...",
+                                       "Writing the CHRON.NUV file..."};
+  ViewFixture f(Book);
+  f.d.machine.recordShows = true;
+  EXPECT_FALSE(f.d.Run(ChronView));
+  std::vector<std::string> shown;
+  for (const VideoMemory& screen : f.d.machine.shownScreens) {
+    // Before the list its top row is blank and the status stands below it.
+    if (ScreenText(screen, 1, 2, ScreenColumns) != std::string(80, ' ')) continue;
+    const std::string row = ScreenText(screen, 1, 3, ScreenColumns);
+    if (row.substr(0, 2) != "  " || row[2] == ' ') continue;
+    const std::size_t end = row.find_last_not_of(' ');
+    if (shown.empty() || shown.back() != row.substr(2, end - 1)) shown.push_back(row.substr(2, end - 1));
+    EXPECT_EQ(screen.At(3, 3).attr, Attr(ColourPalette.ChronoBg, ColourPalette.ChronoFg));
+  }
+  EXPECT_EQ(shown, steps);
+
+  // Without a directory the view stops after its second step.
+  ViewFixture none(Book, false);
+  none.d.machine.recordShows = true;
+  EXPECT_TRUE(none.d.Run(ChronView));
+  bool reading = false;
+  for (const VideoMemory& screen : none.d.machine.shownScreens)
+    reading = reading || ScreenText(screen, 3, 3, 27) == "Reading the DIR.NUV file...";
+  EXPECT_TRUE(reading);
+}
+
 TEST(ChronView, WithoutWorkedListEveryMarkIsBlank) {
   ViewFixture f(Book);
   DeleteFile("MYQSOS.NUV");
@@ -236,7 +316,7 @@ TEST(ChronView, FromTheMenuAndBackToIt) {
   EXPECT_EQ(back.Run(), Scenario::StillRunning);
   EXPECT_NE(back.Screen().find("Select by number or letter"), std::string::npos) << back.Screen();
   EXPECT_EQ(back.program().store.skedCount, 5);
-  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), Lines(Book));
+  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
 }
 
 }  // namespace

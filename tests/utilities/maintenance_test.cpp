@@ -13,12 +13,6 @@
 namespace nuv::test {
 namespace {
 
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
 struct EditorCase {
   const char* what;
   std::string keys;
@@ -47,7 +41,7 @@ TEST(IndexEditor, AddsChangesAndDeletesCalls) {
     d.Start();
     d.Type(c.keys);
     EXPECT_TRUE(d.Run(IndexEditor)) << c.what;
-    EXPECT_EQ(Scenario::ReadFile("INDEX.NUV"), Lines(c.file)) << c.what;
+    EXPECT_EQ(Scenario::ReadFile("INDEX.NUV"), CrLfLines(c.file)) << c.what;
     EXPECT_EQ(d.program().callIndex.Count(), static_cast<int>(c.file.size())) << c.what;
     EXPECT_EQ(d.WaitsOf(1000), c.donePauses) << c.what;
   }
@@ -120,7 +114,7 @@ TEST(DirectoryEditor, EditsSavesAndDeletesStations) {
     d.Start();
     d.Type(c.keys);
     EXPECT_TRUE(d.Run(DirectoryEditor)) << c.what;
-    EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), Lines(c.file)) << c.what;
+    EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), CrLfLines(c.file)) << c.what;
     EXPECT_TRUE(d.program().windows.directoryChanged) << c.what;
   }
 }
@@ -160,6 +154,14 @@ TEST(DirectoryEditor, LocatorTypedGivesBothCoordinateTexts) {
   EXPECT_EQ(d.BoxText(18, 8, 6), "JO    ");
   EXPECT_EQ(d.BoxText(18, 9, 7), "55.52 N");
   EXPECT_EQ(d.BoxText(18, 10, 8), "11.04 E ");
+
+  // A recomputed text shorter than the one shown leaves nothing of it behind.
+  DirectProgram e;
+  Scenario::WriteLines("DIR.NUV", Dir);
+  e.Start();
+  e.Type("yW1XYZ<Enter>" + Erase(6) + "FJ05<Tab>");
+  EXPECT_FALSE(e.Run(DirectoryEditor));
+  EXPECT_EQ(e.BoxText(9, 9, 17), " Lat. : \x10" "5.52 N \x11");
 }
 
 const std::vector<std::string> Freq{"W1XYZ,1296,", "K2ABC,144,"};
@@ -171,6 +173,7 @@ TEST(FreqEditor, AddsChangesAndDeletesEntries) {
       {"a changed frequency", "yK2ABC<Enter><BS><BS><BS>50<F10>", {"W1XYZ,1296,", "K2ABC,50,"}},
       {"a changed call overwrites the entry", "yK2ABC<Enter><S-Tab><BS>D<F10>", {"W1XYZ,1296,", "K2ABD,144,"}},
       {"a comma typed in a field", "yK2ABC<Enter><BS><BS><BS>1,2<F10>", {"W1XYZ,1296,", "K2ABC,1;2,"}},
+      {"a comma typed at the call prompt", "yN0,NEW<Enter>432<F10>", {"W1XYZ,1296,", "K2ABC,144,", "N0;NEW,432,"}},
       {"delete", "yK2ABC<Enter><C-d>y", {"W1XYZ,1296,"}},
       {"delete of a call not there", "yG3ABC<Enter><C-d>y", Freq},
       {"Esc leaves without saving", "yK2ABC<Enter><BS><Esc>", Freq},
@@ -182,7 +185,7 @@ TEST(FreqEditor, AddsChangesAndDeletesEntries) {
     d.Start();
     d.Type(c.keys);
     EXPECT_TRUE(d.Run(FreqEditor)) << c.what;
-    EXPECT_EQ(Scenario::ReadFile("FREQ.NUV"), Lines(c.file)) << c.what;
+    EXPECT_EQ(Scenario::ReadFile("FREQ.NUV"), CrLfLines(c.file)) << c.what;
     EXPECT_EQ(d.program().freqList.Count(), static_cast<int>(c.file.size())) << c.what;
   }
 }
@@ -197,6 +200,35 @@ TEST(FreqEditor, ShowsTheEntry) {
   EXPECT_EQ(d.BoxText(9, 6, 21), " Call : \x10K2ABC      \x11");
   EXPECT_EQ(d.BoxText(9, 8, 14), " Freq : \x10" "144 \x11");
   EXPECT_EQ(d.BoxText(3, 17, 38), "Press <F10> to save this data to disk.");
+}
+
+struct DialogCase {
+  void (*editor)(Program&);
+  std::string keys;
+  std::string line1, line2;
+};
+
+TEST(MaintenanceEditors, AskWithTheirOwnTexts) {
+  const std::vector<DialogCase> cases{
+      {IndexEditor, "", "Modify INDEX.NUV file", "Sure you want to change your Index [Y/n] ?"},
+      {DirectoryEditor, "", "Modify DIR.NUV file (personals)", "Sure you want to change your DIR [Y/n] ?"},
+      {FreqEditor, "", "Modify FREQ.NUV file (sked frequencies)", "Sure you want to change the list [Y/n] ?"},
+      {IndexEditor, "yK1ABC<Enter><C-d>", "About to delete K1ABC from INDEX.NUV!", "Ok to proceed [Y/n] ?"},
+      {DirectoryEditor, "yK2ABC<Enter><Up>" + Erase(5) + "K2ABD<Down><C-d>", "About to delete K2ABD from DIR.NUV!",
+       "Ok to proceed [Y/n] ?"},
+      {FreqEditor, "yK2ABC<Enter><C-d>", "About to delete K2ABC from FREQ.NUV!", "Ok to proceed [Y/n] ?"},
+  };
+  for (const DialogCase& c : cases) {
+    DirectProgram d;
+    Scenario::WriteLines("INDEX.NUV", Index);
+    Scenario::WriteLines("DIR.NUV", Dir);
+    Scenario::WriteLines("FREQ.NUV", Freq);
+    d.Start();
+    d.Type(c.keys);
+    EXPECT_FALSE(d.Run(c.editor)) << c.line1;
+    EXPECT_NE(d.Screen().find(c.line1), std::string::npos) << d.Screen();
+    EXPECT_NE(d.Screen().find(c.line2), std::string::npos) << d.Screen();
+  }
 }
 
 }  // namespace
