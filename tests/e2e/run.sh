@@ -4,7 +4,7 @@
 set -u
 build=${1:?usage: tests/e2e/run.sh BUILD_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in tmux faketime; do
+for tool in tmux faketime perl; do
   command -v "$tool" >/dev/null || { echo "end-to-end tests need $tool" >&2; exit 1; }
 done
 passed=0
