@@ -55,6 +55,10 @@ std::string NextField(std::string& line) {
   return field;
 }
 
+std::string_view SubText(std::string_view text, std::size_t from, std::size_t count) {
+  return from < text.size() ? text.substr(from, count) : std::string_view();
+}
+
 std::string UpperCase(std::string_view text) {
   std::string out(text);
   for (char& c : out)

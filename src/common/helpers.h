@@ -22,6 +22,9 @@ std::string PadRight(std::string_view text, char fill, std::size_t width);
 // the line as it is, so a missing trailing field repeats the last one.
 std::string NextField(std::string& line);
 
+// Characters from..from+count-1 of a text, as many of them as it has.
+std::string_view SubText(std::string_view text, std::size_t from, std::size_t count);
+
 // Upper-case of the ASCII letters only; other bytes stay.
 std::string UpperCase(std::string_view text);
 

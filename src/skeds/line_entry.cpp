@@ -10,6 +10,7 @@
 #include "sky/locator.h"
 #include "sky/moon.h"
 #include "sky/polarisation.h"
+#include "sky/station_pointing.h"
 
 namespace nuv {
 namespace {
@@ -17,10 +18,6 @@ namespace {
 // Two ticks of the 18.2-per-second clock without a cursor step to another
 // line, about 0.1 s, before the lower window follows.
 constexpr uint32_t RefreshTicks = 2;
-
-std::string_view Part(std::string_view text, std::size_t from, std::size_t count) {
-  return from < text.size() ? text.substr(from, count) : std::string_view();
-}
 
 bool HasDateAndTime(const SkedLine& line) {
   return !line.month.empty() && !line.day.empty() && !line.time.empty();
@@ -391,27 +388,20 @@ void LineEntryEditor::SkyFigures(const SkedLine& line) {
   NoteDirectoryChange();
   SkyPaneFigures figures;
   if (HasDateAndTime(copy)) {
-    const int month = TextToInt(copy.month);
-    const int year = SkedYear(month, clock_);
-    const int day = TextToInt(copy.day);
-    const std::string_view time = copy.time;
-    const int hour = TextToInt(Part(time, 0, 2));
-    const int minute = TextToInt(Part(time, 2, 2));
+    const SkedMoment when = SkedMomentOf(copy.month, copy.day, copy.time, clock_.Today());
     LookUp(skyA_, skyCallA_, copy.callA, skyStale_);
     LookUp(skyB_, skyCallB_, copy.callB, skyStale_);
     skyStale_ = false;
 
     std::string angleA, angleB;
     if (!skyA_.locator.empty()) {
-      PointingTexts a = MoonPointing(ParseCoordinate(skyA_.latText), ParseCoordinate(skyA_.lonText), year, month,
-                                     day, hour, minute, 0);
+      PointingTexts a = StationPointing(skyA_, when);
       figures.azA = a.azimuth;
       figures.elA = a.elevation;
       angleA = a.polarisation;
     }
     if (!skyB_.locator.empty()) {
-      PointingTexts b = MoonPointing(ParseCoordinate(skyB_.latText), ParseCoordinate(skyB_.lonText), year, month,
-                                     day, hour, minute, 0);
+      PointingTexts b = StationPointing(skyB_, when);
       figures.azB = b.azimuth;
       figures.elB = b.elevation;
       angleB = b.polarisation;

@@ -11,16 +11,12 @@ namespace nuv {
 namespace {
 
 // Characters from..from+count-1 of a text, as many of them as it has.
-std::string_view Part(std::string_view text, std::size_t from, std::size_t count) {
-  return from < text.size() ? text.substr(from, count) : std::string_view();
-}
-
 double LineKey(const SkedLine& line, const Date& today, const MonthLengths* monthEnd) {
   int month = TextToInt(line.month);
   int year = SkedYear(month, today);
   if (!line.day.empty() && !line.time.empty()) {
-    int hour = TextToInt(Part(line.time, 0, 2));
-    int minute = TextToInt(Part(line.time, 2, 2));
+    int hour = TextToInt(SubText(line.time, 0, 2));
+    int minute = TextToInt(SubText(line.time, 2, 2));
     return DayNumber(year, month, TextToInt(line.day)) + DayFraction(hour, minute, 0);
   }
   if (line.month.empty()) return RequestKey;

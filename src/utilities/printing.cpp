@@ -9,6 +9,7 @@
 #include "sky/locator.h"
 #include "sky/moon.h"
 #include "sky/polarisation.h"
+#include "sky/station_pointing.h"
 #include "utilities/window_skeds.h"
 
 namespace nuv {
@@ -17,11 +18,6 @@ namespace {
 constexpr uint8_t ReadyStatus = 0x90;
 constexpr std::string_view LineEnd = "\r\n";
 constexpr std::size_t NotesIndent = 41;
-
-// Characters from..from+count-1 of a text, as many of them as it has.
-std::string_view Part(std::string_view text, std::size_t from, std::size_t count) {
-  return from < text.size() ? text.substr(from, count) : std::string_view();
-}
 
 std::string PassPiece(std::string_view mark) { return PadRight(mark.empty() ? "_" : mark, ' ', 3); }
 
@@ -61,17 +57,11 @@ std::string SkedPrintLine(const SkedLine& line, const DirEntry& stationA, const 
   std::string elevation, pol;
   const bool dated = !line.month.empty() && !line.day.empty() && !line.time.empty();
   if (dated && !stationA.locator.empty()) {
-    const int month = TextToInt(line.month);
-    const int year = SkedYear(month, today);
-    const int day = TextToInt(line.day);
-    const int hour = TextToInt(Part(line.time, 0, 2));
-    const int minute = TextToInt(Part(line.time, 2, 2));
-    const PointingTexts a = MoonPointing(ParseCoordinate(stationA.latText), ParseCoordinate(stationA.lonText), year,
-                                         month, day, hour, minute, 0);
+    const SkedMoment when = SkedMomentOf(line.month, line.day, line.time, today);
+    const PointingTexts a = StationPointing(stationA, when);
     std::string angleB;
     if (!stationB.locator.empty()) {
-      const PointingTexts b = MoonPointing(ParseCoordinate(stationB.latText), ParseCoordinate(stationB.lonText), year,
-                                           month, day, hour, minute, 0);
+      const PointingTexts b = StationPointing(stationB, when);
       elevation = b.elevation.substr(0, b.elevation.find('.'));
       angleB = b.polarisation;
     }
@@ -79,7 +69,7 @@ std::string SkedPrintLine(const SkedLine& line, const DirEntry& stationA, const 
   }
 
   std::string out = PadRight(line.callB, ' ', 11);
-  out += PadRight(Part(stationB.locator, 0, 4), ' ', 6);
+  out += PadRight(SubText(stationB.locator, 0, 4), ' ', 6);
   out += PadRight(elevation, ' ', 4);
   out += PadRight(pol, ' ', 6);
   if (line.month.empty() || line.day.empty()) {

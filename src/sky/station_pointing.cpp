@@ -1,0 +1,23 @@
+#include "sky/station_pointing.h"
+
+#include "common/helpers.h"
+#include "sky/locator.h"
+
+namespace nuv {
+
+SkedMoment SkedMomentOf(std::string_view month, std::string_view day, std::string_view time, const Date& today) {
+  SkedMoment when;
+  when.month = TextToInt(month);
+  when.year = SkedYear(when.month, today);
+  when.day = TextToInt(day);
+  when.hour = TextToInt(SubText(time, 0, 2));
+  when.minute = TextToInt(SubText(time, 2, 2));
+  return when;
+}
+
+PointingTexts StationPointing(const DirEntry& station, const SkedMoment& when) {
+  return MoonPointing(ParseCoordinate(station.latText), ParseCoordinate(station.lonText), when.year, when.month,
+                      when.day, when.hour, when.minute, 0);
+}
+
+}  // namespace nuv
