@@ -33,6 +33,8 @@ bool Matches(const char* pattern, const char* name) {
   return false;
 }
 
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
 std::vector<std::string> FolderNames() {
   std::vector<std::string> names;
   DIR* dir = opendir(".");
@@ -46,6 +48,18 @@ std::vector<std::string> FolderNames() {
   closedir(dir);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The name a new file takes: a file already there under any case is replaced
+// under its own name, so no second copy is left beside it; a new file in the
+// current folder gets the upper-case name.
+std::string NameToCreate(const std::string& name) {
+  if (FileExists(name)) return name;
+  std::string found = ResolveName(name);
+  if (found != name || name.find('/') != std::string::npos) return found;
+  std::string upper = name;
+  for (char& c : upper) c = Upper(c);
+  return upper;
 }
 
 }  // namespace
@@ -65,7 +79,7 @@ bool FileExists(const std::string& name) {
 bool DeleteFile(const std::string& name) { return unlink(ResolveName(name).c_str()) == 0; }
 
 bool RenameFile(const std::string& from, const std::string& to) {
-  return rename(ResolveName(from).c_str(), to.c_str()) == 0;
+  return rename(ResolveName(from).c_str(), NameToCreate(to).c_str()) == 0;
 }
 
 std::vector<std::string> ListMatching(const std::string& pattern) {
@@ -165,9 +179,11 @@ TextWriter::~TextWriter() {
 
 TextWriter CreateAnew(const std::string& name, const std::string& operation) {
   std::string place = operation + " " + name;
-  // Replace a file found under another case so no second copy is left beside it.
-  std::string finalName = FileExists(name) ? name : ResolveName(name);
-  std::string tempName = "." + name + ".XXXXXX";
+  std::string finalName = NameToCreate(name);
+  // The temporary file lies beside the final one: the rename must not cross folders.
+  std::size_t slash = finalName.rfind('/');
+  std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+  std::string tempName = finalName.substr(0, base) + "." + finalName.substr(base) + ".XXXXXX";
   int fd = mkstemp(tempName.data());
   if (fd < 0) FatalIoStop(errno, place);
   fchmod(fd, 0644);
@@ -193,11 +209,11 @@ void TextWriter::WriteLine(std::string_view text) {
 void TextWriter::Close() {
   if (file_ == nullptr) return;
   std::FILE* file = std::exchange(file_, nullptr);
-  bool ok = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-  int error = errno;
-  ok = (std::fclose(file) == 0) && ok;
-  if (!ok) {
-    if (error == 0) error = errno;
+  // The error number of the first step that failed, never a stale one.
+  int error = 0;
+  if (std::fflush(file) != 0 || fsync(fileno(file)) != 0) error = errno;
+  if (std::fclose(file) != 0 && error == 0) error = errno;
+  if (error != 0) {
     unlink(tempName_.c_str());
     FatalIoStop(error, place_);
   }

@@ -61,7 +61,8 @@ class TextWriter {
 // `operation` names the caller in a fatal stop line ("SkedFileLoad").
 std::optional<TextReader> OpenForReading(const std::string& name, const std::string& operation);
 
-// Creates the file anew under its name (atomic replace at Close).
+// Creates the file anew (atomic replace at Close): a file already there under
+// any case keeps its name, a new one takes the upper-case name.
 TextWriter CreateAnew(const std::string& name, const std::string& operation);
 
 // The name as found in the folder: exact, else the first case-insensitive match, else the name itself.
@@ -70,6 +71,7 @@ std::string ResolveName(const std::string& name);
 bool FileExists(const std::string& name);
 // Both answer false on failure; callers that must not fail check it.
 bool DeleteFile(const std::string& name);
+// The new name follows the rule of CreateAnew.
 bool RenameFile(const std::string& from, const std::string& to);
 
 // Names in the current folder matching a pattern with "*" and "?", case-insensitive, sorted.

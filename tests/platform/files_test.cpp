@@ -69,6 +69,34 @@ TEST(Files, CreateAnewReplacesAtomically) {
   EXPECT_EQ(ListMatching("*").size(), 1u);  // no temporary left behind
 }
 
+// A new file gets the upper-case name; one already there under any case is
+// replaced under its own name; a name with a folder part is written there.
+TEST(Files, NamesOfCreatedFiles) {
+  TempFolder folder;
+  auto create = [](const std::string& name) {
+    TextWriter writer = CreateAnew(name, "Test");
+    writer.WriteLine(name);
+    writer.Close();
+  };
+  create("mynet.nuv");
+  EXPECT_EQ(ListMatching("*"), std::vector<std::string>{"MYNET.NUV"});
+  TempFolder::WriteFile("Other.Nuv", "old\r\n");
+  create("OTHER.NUV");
+  EXPECT_EQ(TempFolder::ReadFile("Other.Nuv"), "OTHER.NUV\r\n");
+  TempFolder::WriteFile("x.nuv", "old\r\n");
+  create("x.nuv");
+  EXPECT_EQ(TempFolder::ReadFile("x.nuv"), "x.nuv\r\n");
+  EXPECT_EQ(ListMatching("*"), (std::vector<std::string>{"MYNET.NUV", "Other.Nuv", "x.nuv"}));
+
+  mkdir("sub", 0755);
+  create("sub/Book.nuv");
+  EXPECT_EQ(TempFolder::ReadFile("sub/Book.nuv"), "sub/Book.nuv\r\n");
+
+  TempFolder::WriteFile("a.nuv", "a\r\n");
+  EXPECT_TRUE(RenameFile("A.NUV", "a.bak"));
+  EXPECT_EQ(TempFolder::ReadFile("A.BAK"), "a\r\n");
+}
+
 TEST(Files, CreatingInAReadOnlyFolderIsAFatalStop) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   TempFolder folder;

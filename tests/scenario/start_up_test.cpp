@@ -32,6 +32,29 @@ TEST(StartUp, QuitDeclinedReloadsAndQuitConfirmedEnds) {
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.BAK"), "W1QXA,K2QQX,12,21,1435,144,P,,TNX,1570075764,\r\n");
 }
 
+// A declined quit is a fresh work cycle: the upper window empty, the call
+// field empty, Roll Call mode from before the first index entry, and the
+// settings read again (a flip not saved is gone).
+TEST(StartUp, QuitDeclinedStartsAFreshWorkCycle) {
+  Scenario s;
+  Scenario::WriteLines("VHFSCHED.NUV", {"W1QXA,K2QQX,12,21,1435,144,P,,TNX,1570075764,"});
+  Scenario::WriteLines("INDEX.NUV", {"W1QXA"});
+  ConfigSave(Settings{});
+  s.Type("<Down><F9><A-F2><A-x>");
+  ASSERT_EQ(s.Run(), Scenario::StillRunning);
+  ASSERT_GT(s.program().windows.upper.lineCount, 0);
+  ASSERT_TRUE(s.program().prompt.sortCallMode);
+  ASSERT_TRUE(s.program().settings.alwaysShowAzEl);
+  s.Type("n");
+  EXPECT_EQ(s.Run(), Scenario::StillRunning);
+  EXPECT_EQ(s.program().windows.upper.lineCount, 0);
+  EXPECT_TRUE(s.program().windows.currentCall.empty());
+  EXPECT_FALSE(s.program().prompt.sortCallMode);
+  EXPECT_EQ(s.program().callSearch.rollPosition, 0);
+  EXPECT_FALSE(s.program().settings.alwaysShowAzEl);
+  EXPECT_EQ(s.program().store.skedCount, 1);
+}
+
 TEST(StartUp, StoreAllocationFailureIsStop502WithItsMessageAlone) {
   Scenario s;
   s.machine.largestBlock = 64999;
