@@ -162,8 +162,11 @@ void WindowChanges::MarkAllPassed() {
     const int line = upper.topLine + row - 1;
     if (line < 0 || line >= upper.lineCount - 1) continue;
     const auto cell = static_cast<char>(screen_.ReadUpperCell(PassAColumn, row) & 0xFF);
-    if (cell == '_') screen_.PutUpperChar(p, PassAColumn, row);
-    if (cell != ' ') screen_.TagUpperCell(PassAColumn, row);
+    // A pass mark the field editor has just blanked under the cursor was empty
+    // and is tagged now too.
+    const bool blanked = cell == ' ' && row == upper.cursorRow && upper.currentField == 6;
+    if (cell == '_' || blanked) screen_.PutUpperChar(p, PassAColumn, row);
+    if (cell != ' ' || blanked) screen_.TagUpperCell(PassAColumn, row);
   }
   cursor_.ReloadField();
 }
@@ -173,6 +176,8 @@ void WindowChanges::RepeatNextDay() {
   if (last.callA.empty() || last.callB.empty() || last.month.empty() || last.day.empty() || last.time.empty())
     return;
   if (!RoomForNewSked()) return;
+  // An edit in progress on another line is kept: the cursor goes back to the
+  // entry line afresh.
   cursor_.StoreField();
   if (clock_.Today().year % 4 == 0) windows_.monthLengths.days[1] = 29;
 

@@ -146,6 +146,19 @@ TEST(LineEntryCursor, AfterScrollingTheNextStepGoesToTheEntryLine) {
   EXPECT_EQ(desk.Row(UpperFirstRow).substr(14, 3), "C7 ");  // anchored at its end again
 }
 
+// The step back from a scrolled window takes the entry line's field as it
+// stands: an empty buffer stored into it would wipe what was typed there.
+TEST(LineEntryCursor, TheStepBackFromAScrolledWindowKeepsTheEntryLinesFields) {
+  EntryDesk desk;
+  for (int day = 1; day <= 15; ++day) desk.Add(Sked("K1XYZ", "C" + IntToText(day), 12, day, 14, 0));
+  EXPECT_FALSE(desk.Enter("K1XYZ", "W1ABC<Tab>12<S-Tab><F5><Tab>"));
+  EXPECT_EQ(desk.windows.upper.currentField, 1);
+  EXPECT_EQ(desk.Line(15).callB, "W1ABC");
+  EXPECT_EQ(desk.Line(15).month, "12");
+  EXPECT_EQ(desk.editor.editBuffer(), "W1ABC");
+  EXPECT_EQ(desk.Text(15, EntryRow, 5), "W1ABC");
+}
+
 TEST(LineEntryCursor, KeysTypedAheadOfACursorStepAreLost) {
   EntryDesk desk;
   desk.keyboard.discardTypedAhead = true;
@@ -202,6 +215,20 @@ TEST(LineEntryLowerWindow, AnAddedSkedShowsInItsPartnersWindow) {
   EXPECT_FALSE(desk.Enter("K1XYZ", "K9ZZ<Tab>12<Tab>29<Tab>1000<Enter>"));
   EXPECT_EQ(PartnersDesk::Lower(desk.keyboard.pictures.back(), 0), "K9ZZ         W1ABC");
   EXPECT_EQ(PartnersDesk::Lower(desk.keyboard.pictures.back(), 1), "K9ZZ         K1XYZ");
+}
+
+// Boxes shown when the refresh falls due are closed first and shown again, so
+// that closing them later puts back the new lower window, not the old one.
+TEST(LineEntryLowerWindow, TheRefreshUnderShownStationBoxesKeepsBothIntact) {
+  PartnersDesk desk;
+  SkedRecord noted = Sked("W1ABC", "K8ZZ", 12, 29, 14, 0);
+  noted.notes = "SEEN RIGHT OF THE BOXEDGE";
+  desk.Add(noted);
+  EXPECT_FALSE(desk.Enter("K1XYZ", "<Up><Up><F3>"));
+  EXPECT_EQ(PartnersDesk::Lower(desk.keyboard.pictures.back(), 2), "W1ABC        K8ZZ ");
+  EXPECT_NE(desk.Row(LowerFirstRow - 1).find("W1ABC", 64), std::string::npos);  // box B, shown again
+  desk.screen.CloseStationBoxes();
+  EXPECT_EQ(desk.Text(54, LowerFirstRow + 2, 25), "SEEN RIGHT OF THE BOXEDGE");
 }
 
 // ---- the clash message ----

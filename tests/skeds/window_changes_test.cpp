@@ -224,6 +224,18 @@ TEST(WindowChangesKeys, DeletingStoredSkedsInEitherOrderRemovesThemAndSaves) {
   }
 }
 
+// When the entry line takes the deleted line's place there is no step to
+// another line, yet the lower window must not keep the deleted sked's partner.
+TEST(WindowChangesKeys, DeletingTheLastSkedClearsItsPartnersWindow) {
+  KeyedDesk desk;
+  EXPECT_FALSE(desk.Enter("K1XYZ", "<Up><Tab><Del>y"));
+  ASSERT_GE(desk.keyboard.pictures.size(), 2u);
+  const VideoMemory& before = desk.keyboard.pictures[desk.keyboard.pictures.size() - 2];  // at the "y"
+  EXPECT_NE(RowOf(before, LowerFirstRow).find("W2DEF"), std::string::npos);
+  EXPECT_EQ(desk.Row(LowerFirstRow), std::string(80, ' '));
+  EXPECT_EQ(desk.windows.lower.lineCount, 0);
+}
+
 TEST(WindowChangesKeys, DeletingASkedTypedInTheSameStayLeavesTheStoreAlone) {
   KeyedDesk desk;
   ASSERT_TRUE(desk.Enter("K1XYZ", "W9NEW<Tab>12<Tab>24<Tab>1400<Enter><Up><Del>y<Esc>"));
@@ -270,6 +282,34 @@ TEST(WindowChangesKeys, MarkAllPassedTagsEveryEmptyPassAOnScreenAndInTheStore) {
   EXPECT_EQ(records[1].passA, 'X');
 }
 
+TEST(WindowChangesKeys, MarkAllPassedKeepsTheTagUnderTheCursorAndTagsEveryVisibleSkedRow) {
+  // The cursor on the untagged pass mark: the next step must not store the
+  // empty field back over the tag.
+  EntryDesk desk;
+  desk.Add(Sked("K1XYZ", "W1ABC", 12, 22, 14, 0, "144"));
+  ASSERT_TRUE(desk.Enter("K1XYZ", "<Up><S-Tab><S-Tab><S-Tab><A-p>y<Tab><Esc>"));
+  EXPECT_EQ(desk.Records()[0].passA, 'P');
+
+  // The same mark just blanked in the editor shows the tag too.
+  EntryDesk blanked;
+  blanked.Add(Sked("K1XYZ", "W1ABC", 12, 22, 14, 0, "144"));
+  EXPECT_FALSE(blanked.Enter("K1XYZ", "<Up><S-Tab><S-Tab><S-Tab><BS><F2><A-p>y<Tab>"));
+  EXPECT_EQ(blanked.Line(0).passA, "P");
+  EXPECT_EQ(blanked.video().At(48, 12).ch, 'P');  // not "_" again after the step
+
+  // Scrolled above the last lines the bottom row holds a sked, not the entry line.
+  EntryDesk scrolled;
+  for (int day = 1; day <= 15; ++day) scrolled.Add(Sked("K1XYZ", "C" + IntToText(day), 12, day, 14, 0));
+  std::string up;
+  for (int i = 0; i < 13; ++i) up += "<Up>";
+  EXPECT_FALSE(scrolled.Enter("K1XYZ", up + "<A-p>y"));
+  ASSERT_EQ(scrolled.windows.upper.topLine, 2);
+  for (int row = UpperFirstRow; row <= EntryRow; ++row) {
+    EXPECT_EQ(scrolled.video().At(48, row).ch, 'P') << row;
+    EXPECT_EQ(scrolled.AttrAt(48, row), scrolled.palette().TagAttr) << row;
+  }
+}
+
 TEST(WindowChangesKeys, RepeatNextDayAddsTheFollowingDays) {
   using MonthDay = std::pair<int, int>;
   struct Case {
@@ -299,6 +339,17 @@ TEST(WindowChangesKeys, RepeatNextDayAddsTheFollowingDays) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(stored, expected) << script;
   }
+}
+
+TEST(WindowChangesKeys, RepeatNextDayKeepsAnEditInProgressOnAnotherLine) {
+  EntryDesk desk;
+  ASSERT_TRUE(desk.Enter("K1XYZ", "W1ABC<Tab>12<Tab>24<Tab>1400<Enter><Up><S-Tab>late<F2><A-F10><Esc>"));
+  std::vector<SkedRecord> records = desk.Records();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].day, 24);
+  EXPECT_EQ(records[0].notes, "LATE");
+  EXPECT_EQ(records[1].day, 25);
+  EXPECT_EQ(records[1].notes, "");
 }
 
 TEST(WindowChangesKeys, UndoAllThenEscLeavesStoreAndFileAsTheyWere) {
