@@ -26,6 +26,10 @@ constexpr int ListingColumns = 4;
 constexpr int ListingRows = 16;
 constexpr std::size_t ListedNameWidth = 9;
 
+// The book keeps a time only for a sked with month and day; a time read from a
+// hand-edited line without them is never shown or written, so it takes no part.
+bool FullyDated(const SkedRecord& record) { return record.month != 0 && record.day != 0; }
+
 void TurnRound(SkedRecord& record) {
   std::swap(record.callA, record.callB);
   std::swap(record.passA, record.passB);
@@ -51,6 +55,7 @@ std::string PairKey(const SkedRecord& record) {
 // each pass mark reduced to whether it is set.
 std::string IdentityKey(SkedRecord record) {
   if (record.callB < record.callA) TurnRound(record);
+  if (!FullyDated(record)) record.hour = record.minute = 0;
   std::string key = PairKey(record);
   for (uint8_t part : {record.month, record.day, record.hour, record.minute}) key.push_back(static_cast<char>(part));
   AppendText(key, record.freq);
@@ -64,11 +69,13 @@ bool PassMarksMatch(char stored, char merged) { return stored == merged || (stor
 
 std::string StationFileLine(const SkedLine& line) {
   std::string out;
+  // A comma inside a text (a call from a hand-edited index) would split the
+  // line; it is written as ";", as the book writes it.
   for (std::string_view field :
        {std::string_view(line.callA), std::string_view(line.callB), std::string_view(line.month),
         std::string_view(line.day), std::string_view(line.time), std::string_view(line.freq),
         std::string_view(line.passA), std::string_view(line.passB), std::string_view(line.notes)}) {
-    out.append(field);
+    for (char c : field) out.push_back(c == ',' ? ';' : c);
     out.push_back(',');
   }
   out.append(IntToText(line.stamp));
@@ -124,8 +131,9 @@ bool SkedsIdentical(const SkedRecord& stored, const SkedRecord& merged) {
   // pair as that station with another.
   const bool samePair = (stored.callA == merged.callA && stored.callB == merged.callB) ||
                         (stored.callA == merged.callB && stored.callB == merged.callA);
-  return samePair && stored.month == merged.month && stored.day == merged.day && stored.hour == merged.hour &&
-         stored.minute == merged.minute && stored.freq == merged.freq && PassMarksMatch(stored.passA, merged.passA) &&
+  const bool sameTime = !FullyDated(stored) || (stored.hour == merged.hour && stored.minute == merged.minute);
+  return samePair && stored.month == merged.month && stored.day == merged.day && sameTime &&
+         stored.freq == merged.freq && PassMarksMatch(stored.passA, merged.passA) &&
          PassMarksMatch(stored.passB, merged.passB) && stored.notes == merged.notes;
 }
 
@@ -154,7 +162,7 @@ MergeOutcome MergeSkedLines(SkedStore& store, TextReader& file, Clock& clock) {
     SkedRecord merged = ParseSkedLine(file.ReadLine(SkedLineLimit), clock);
     // The book keeps no time for a sked without a full date; dropping it here
     // too lets the same line be recognised when it comes again.
-    if (merged.month == 0 || merged.day == 0) merged.hour = merged.minute = 0;
+    if (!FullyDated(merged)) merged.hour = merged.minute = 0;
     const std::string pair = PairKey(merged);
     if (auto order = pairOrder.find(pair); order != pairOrder.end() && order->second != merged.callA) TurnRound(merged);
     if (!held.insert(IdentityKey(merged)).second) continue;

@@ -28,7 +28,7 @@ bool IsProgramFile(std::string_view name, std::string_view bookName);
 
 // The same pair of stations in either order, the same date and time, frequency
 // and notes, and on each side the same pass mark or both marked. The stamp
-// takes no part.
+// takes no part, nor the time of a sked without month or day.
 bool SkedsIdentical(const SkedRecord& stored, const SkedRecord& merged);
 
 enum class MergeOutcome { Merged, StoreFull };

@@ -10,6 +10,7 @@
 #include "platform/headless/headless_platform.h"
 #include "skeds/book_file.h"
 #include "support/scenario.h"
+#include "utilities/direct_program.h"
 
 namespace nuv::test {
 namespace {
@@ -52,10 +53,22 @@ TEST(SkedsIdentical, ComparesEverythingButTheStampAndTheStationOrder) {
       {"other partner", [](SkedRecord& m) { m.callB = "K2QQY"; }, false},
       {"a station with itself", [](SkedRecord& m) { m.callB = "W1QXA"; }, false},
   };
+  const std::vector<Case> undated{
+      {"another time without a day", [](SkedRecord& m) { m.hour = 0; }, true},
+      {"another day", [](SkedRecord& m) { m.day = 6; }, false},
+  };
   for (const Case& c : cases) {
     SkedRecord merged = stored;
     c.change(merged);
     EXPECT_EQ(SkedsIdentical(stored, merged), c.identical) << c.what;
+  }
+  // A time that only a hand-edited line can give a sked without a day.
+  SkedRecord stray = stored;
+  stray.day = 0;
+  for (const Case& c : undated) {
+    SkedRecord merged = stray;
+    c.change(merged);
+    EXPECT_EQ(SkedsIdentical(stray, merged), c.identical) << c.what;
   }
   SkedRecord self = stored;
   self.callB = "W1QXA";
@@ -81,6 +94,33 @@ TEST(SaveUpperWindow, WritesTheStationsSkedsTurnedAndInWindowOrder) {
             CrLfLines({"W1QXA/P,K2QQX,12,23,0415,432,Q,,,1570075765,",
                        "W1QXA/P,K2QQX,01,05,1200,144,P,,TNX,1570075764,"}));
   EXPECT_NE(s.Screen().find("Select by number or letter"), std::string::npos);
+}
+
+// A call from a hand-edited index may hold a comma, and a sked typed for it
+// keeps it in the window; the station file keeps the book's line format, in
+// which a comma inside a text is written as ";".
+TEST(SaveUpperWindow, ACommaInACallCannotSplitTheLine) {
+  DirectProgram d;
+  Scenario::WriteLines("VHFSCHED.NUV", {});
+  d.Start();
+  SkedWindows& windows = d.program().windows;
+  windows.currentCall = "W1,AB";
+  SkedLine sked = BlankLine();
+  sked.callA = "W1,AB";
+  sked.callB = "K2QQX";
+  sked.month = "03";
+  sked.day = "07";
+  sked.time = "1200";
+  sked.notes = "A,B";
+  sked.stamp = 1570075764;
+  SkedLine entry = BlankLine();
+  entry.callA = "W1,AB";
+  windows.upper.lines[0] = sked;
+  windows.upper.lines[1] = entry;
+  windows.upper.lineCount = 2;
+  d.Type("y");
+  EXPECT_TRUE(d.Run(SaveUpperWindow));
+  EXPECT_EQ(Scenario::ReadFile("W1AB.NUV"), CrLfLines({"W1;AB,K2QQX,03,07,1200,,,,A;B,1570075764,"}));
 }
 
 TEST(SaveUpperWindow, WithoutSkedsSaysSoAndWritesNothing) {
@@ -145,7 +185,6 @@ TEST(MergeSkedLines, AddsAndTurnsExactlyAsAWalkOverTheBook) {
     std::vector<SkedRecord> book;
     for (int i = 0; i < 60; ++i) {
       SkedRecord record = ParseSkedLine(line(), machine);
-      if (record.month == 0 || record.day == 0) record.hour = record.minute = 0;
       book.push_back(record);
       store.StoreAppend(record);
     }
@@ -212,6 +251,19 @@ TEST(MergeSkedFile, AddsWhatTheBookDoesNotHoldInTheBooksStationOrder) {
     EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(expected)) << c.what;
     EXPECT_EQ(s.Text(58, 1, 6), std::to_string(expected.size()) + "/5000") << c.what;
   }
+}
+
+// A hand-edited book may give a sked without a day a time; the book neither
+// shows nor writes it, so the same line merged again is held.
+TEST(MergeSkedFile, AStrayTimeInTheBookTakesNoPart) {
+  Scenario s;
+  const std::vector<std::string> book{"W1QXA,W5QXQ,03,,1200,432,,,,1570075765,"};
+  Scenario::WriteLines("VHFSCHED.NUV", book);
+  Scenario::WriteLines("OTHER.NUV", book);
+  s.Type("<F10>4yother<Enter>");
+  EXPECT_EQ(s.Run(), Scenario::StillRunning);
+  EXPECT_EQ(s.program().store.skedCount, 1);
+  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines({"W1QXA,W5QXQ,03,,,432,,,,1570075765,"}));
 }
 
 TEST(MergeSkedFile, ListsTheCandidatesWithoutTheProgramsFiles) {
