@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "platform/files.h"
 
 namespace nuv {
 
@@ -59,16 +58,15 @@ std::string_view SubText(std::string_view text, std::size_t from, std::size_t co
   return from < text.size() ? text.substr(from, count) : std::string_view();
 }
 
+bool IsLocalFileName(std::string_view name) {
+  return name.find('/') == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
 std::string UpperCase(std::string_view text) {
   std::string out(text);
   for (char& c : out)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return out;
-}
-
-void MakeBackup(const std::string& fileName, const std::string& backupName) {
-  DeleteFile(backupName);
-  RenameFile(fileName, backupName);
 }
 
 }  // namespace nuv

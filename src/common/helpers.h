@@ -25,10 +25,11 @@ std::string NextField(std::string& line);
 // Characters from..from+count-1 of a text, as many of them as it has.
 std::string_view SubText(std::string_view text, std::size_t from, std::size_t count);
 
+// A name of a file in the current folder: no "/" and no "..", so that a name
+// the operator types or a file holds can never reach another folder.
+bool IsLocalFileName(std::string_view name);
+
 // Upper-case of the ASCII letters only; other bytes stay.
 std::string UpperCase(std::string_view text);
-
-// Deletes the backup, then renames the file to it; every error ignored.
-void MakeBackup(const std::string& fileName, const std::string& backupName);
 
 }  // namespace nuv

@@ -6,6 +6,9 @@
 
 namespace nuv {
 
+// The end of a run refused because another program holds the folder.
+inline constexpr int AlreadyRunningExitCode = 1;
+
 struct ProgramStop {
   int exitCode;      // 1, 500-503, or the system's errno
   std::string line;  // printed on the cleared screen ("" for none)

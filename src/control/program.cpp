@@ -1,5 +1,7 @@
 #include "control/program.h"
 
+#include <utility>
+
 #include "common/helpers.h"
 #include "common/program_stop.h"
 #include "screen/dialogs.h"
@@ -42,14 +44,18 @@ std::string Program::MemoryLine() const {
 }
 
 void Program::StartUp() {
+  // Before any file is read or written: one program per folder.
+  if (folderLock_.Take() == FolderLock::State::HeldByAnother)
+    throw ProgramStop{AlreadyRunningExitCode, "NUV is already running in this folder."};
+  RemoveLeftoverTemporaries();
   directory.DirCacheInit();
   console.SaveCursorShape();
   mainScreen.BuildMainScreen(store.skedCount, prompt.sortCallMode);
   mainScreen.ShowLoadingBanner(MemoryLine());
   platform.display.Show();
   if (directory.cacheInUse()) directory.DirCacheLoad();
-  ConfigLoad(settings);
-  SkedFileBackup(settings.SkedFileName());
+  refusedBookName_ = ConfigLoad(settings);
+  skedsOnlyInBackup_ = SkedFileBackup(settings.SkedFileName());
 }
 
 bool Program::LoadWorkCycle() {
@@ -67,17 +73,34 @@ bool Program::LoadWorkCycle() {
   if (!store.StoreAllocate()) CodedStop(502);
   SkedLoadResult loaded = SkedFileLoad(store, settings.SkedFileName(), platform.clock);
   mainScreen.BuildMainScreen(store.skedCount, prompt.sortCallMode);
-  if (loaded.linesLeftOut > 0) {
-    // The store holds 5000; the lines beyond stay in the backup made at start-up.
-    ConfirmDialog(console, IntToText(loaded.linesLeftOut) + " skeds beyond 5000 were not loaded;",
-                  "they stay in " + SkedBackupName(settings.SkedFileName()) + ".  Please press <Esc>.");
-  }
+  ReportLoadedBook(loaded);
   if (store.skedCount == 0 &&
       !ConfirmDialog(console, "No " + settings.SkedFileName() + " file or no entries are in it!",
                      "Do you want to continue anyway [Y/n] ?"))
     return false;
   mainScreen.ShowSkedCount(store.skedCount);
   return true;
+}
+
+void Program::ReportLoadedBook(SkedLoadResult loaded) {
+  if (!refusedBookName_.empty()) {
+    ConfirmDialog(console, std::string(ConfigFileName) + " names a book in another folder;",
+                  std::string(DefaultSkedFileName) + " is used.  Please press <Esc>.");
+    refusedBookName_.clear();
+  }
+  if (store.skedCount == 0 && skedsOnlyInBackup_ > 0) {
+    const int inBackup = std::exchange(skedsOnlyInBackup_, 0);
+    const std::string backup = SkedBackupName(settings.SkedFileName());
+    if (ConfirmDialog(console, backup + " holds " + IntToText(inBackup) + " skeds.", "Restore them [Y/n] ?")) {
+      SkedFileRestore(settings.SkedFileName());
+      loaded = SkedFileLoad(store, settings.SkedFileName(), platform.clock);
+      mainScreen.BuildMainScreen(store.skedCount, prompt.sortCallMode);
+    }
+  }
+  if (loaded.linesBeyondCapacity > 0) {
+    ConfirmDialog(console, IntToText(loaded.linesBeyondCapacity) + " skeds beyond 5000 are kept in the book",
+                  "but not shown.  Please press <Esc>.");
+  }
 }
 
 void Program::RunProgram() {

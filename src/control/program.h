@@ -6,9 +6,11 @@
 #include "control/command_loop.h"
 #include "control/settings.h"
 #include "platform/devices.h"
+#include "platform/files.h"
 #include "screen/console.h"
 #include "screen/main_screen.h"
 #include "skeds/call_index.h"
+#include "skeds/book_file.h"
 #include "skeds/call_search.h"
 #include "skeds/freq_list.h"
 #include "skeds/line_entry.h"
@@ -45,10 +47,17 @@ class Program {
   bool restartRequested = false;
 
  private:
+  FolderLock folderLock_;
+  // Skeds the backup holds while the book was missing or empty at start-up;
+  // offered for restoring once, in the first work cycle.
+  int skedsOnlyInBackup_ = 0;
+  std::string refusedBookName_;
   void RunProgram();
   void StartUp();
   // False when the operator chose to end at the empty-book question.
   bool LoadWorkCycle();
+  // The notices and the restore offer of a freshly loaded book.
+  void ReportLoadedBook(SkedLoadResult loaded);
   void Shutdown(int exitCode, const std::string& stopLine);
   std::string MemoryLine() const;
 };

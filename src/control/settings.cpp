@@ -26,9 +26,9 @@ std::string Settings::SkedFileName() const {
   return schedFileName.empty() ? std::string(DefaultSkedFileName) : schedFileName.str();
 }
 
-void ConfigLoad(Settings& settings) {
+std::string ConfigLoad(Settings& settings) {
   auto reader = OpenForReading(ConfigFileName, "ConfigLoad");
-  if (!reader) return;
+  if (!reader) return "";
   auto next = [&reader] { return reader->ReadLine(ConfigLineLimit); };
   for (int header = 0; header < 3; ++header) next();
   settings.monochrome = SaysYes(next());
@@ -43,8 +43,14 @@ void ConfigLoad(Settings& settings) {
   // A line ending at its "=" names no character; the current one stays.
   if (std::string_view pass = AfterEquals(line); !pass.empty()) settings.passCharacter = pass[0];
   line = next();
-  settings.schedFileName = AfterEquals(line);
   reader->Close();
+  std::string_view name = AfterEquals(line);
+  if (!IsLocalFileName(name)) {
+    settings.schedFileName = DefaultSkedFileName;
+    return std::string(name);
+  }
+  settings.schedFileName = name;
+  return "";
 }
 
 void ConfigSave(const Settings& settings) {

@@ -29,7 +29,10 @@ struct Settings {
 };
 
 // Reads "CONFIG.NUV" into the settings; without the file they keep their values.
-void ConfigLoad(Settings& settings);
+// A book name with a folder part ("/" or "..") is refused, as the setup editor
+// refuses it: the book keeps the default name, and the answer is the refused
+// name ("" when none was refused), for the caller to tell the operator.
+std::string ConfigLoad(Settings& settings);
 // Writes all settings to "CONFIG.NUV", replacing it.
 void ConfigSave(const Settings& settings);
 

@@ -12,13 +12,84 @@
 #include <utility>
 
 #include "common/program_stop.h"
+#include "platform/file_faults.h"
 
 namespace nuv {
 namespace {
 
 constexpr int CtrlZ = 26;
+constexpr std::size_t WriteChunk = 65536;
+
+// ---- the counted system calls ----
+
+struct FaultPlan {
+  long counted = 0;
+  long failAt = 0;
+  int error = 0;
+};
+// Test-only state of the one process; untouched unless a test arms it.
+FaultPlan faults;
+
+bool FaultDue() {
+  ++faults.counted;
+  if (faults.failAt == 0 || faults.counted != faults.failAt) return false;
+  errno = faults.error;
+  return true;
+}
+
+int SysOpen(const char* name, int flags, mode_t mode = 0) {
+  if (FaultDue()) return -1;
+  int fd;
+  do fd = open(name, flags | O_CLOEXEC, mode);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+int SysTemp(std::string& pattern) {
+  if (FaultDue()) return -1;
+  return mkostemp(pattern.data(), O_CLOEXEC);
+}
+
+ssize_t SysRead(int fd, char* into, std::size_t size) {
+  if (FaultDue()) return -1;
+  ssize_t got;
+  do got = read(fd, into, size);
+  while (got < 0 && errno == EINTR);
+  return got;
+}
+
+bool SysWriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (FaultDue()) return false;
+    ssize_t put = write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      if (put == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+int SysFsync(int fd) { return FaultDue() ? -1 : fsync(fd); }
+int SysRename(const char* from, const char* to) { return FaultDue() ? -1 : rename(from, to); }
+
+// Closes in every case; -1 with errno when the close reported an error.
+int SysClose(int fd) {
+  if (FaultDue()) {
+    int error = errno;
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  return close(fd);
+}
+
+// ---- names ----
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
@@ -32,8 +103,6 @@ bool Matches(const char* pattern, const char* name) {
   if (*pattern == '?' || Lower(*pattern) == Lower(*name)) return Matches(pattern + 1, name + 1);
   return false;
 }
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::vector<std::string> FolderNames() {
   std::vector<std::string> names;
@@ -62,7 +131,39 @@ std::string NameToCreate(const std::string& name) {
   return upper;
 }
 
+std::string FolderOf(const std::string& name) {
+  std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? std::string(".") : name.substr(0, slash + 1);
+}
+
+// The folder's entry of a rename reaches the disk only when the folder is synced.
+int SyncFolder(const std::string& folder) {
+  int fd = SysOpen(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return errno;
+  int error = SysFsync(fd) != 0 ? errno : 0;
+  if (SysClose(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+// A temporary of the atomic replace: "." NAME "." and six characters.
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') return false;
+  std::string_view inner = name.substr(1, name.size() - 8);
+  for (std::string_view ext : {".NUV", ".BAK", ".TXT"})
+    if (inner.size() > ext.size() && SameIgnoringCase(inner.substr(inner.size() - ext.size()), ext)) return true;
+  return false;
+}
+
 }  // namespace
+
+void FailFileOperation(long nth, int error) {
+  faults.failAt = faults.counted + nth;
+  faults.error = error;
+}
+
+void ResetFileFaults() { faults = FaultPlan{}; }
+
+long FileOperationCount() { return faults.counted; }
 
 std::string ResolveName(const std::string& name) {
   if (FileExists(name) || name.find('/') != std::string::npos) return name;
@@ -77,10 +178,6 @@ bool FileExists(const std::string& name) {
 }
 
 bool DeleteFile(const std::string& name) { return unlink(ResolveName(name).c_str()) == 0; }
-
-bool RenameFile(const std::string& from, const std::string& to) {
-  return rename(ResolveName(from).c_str(), NameToCreate(to).c_str()) == 0;
-}
 
 std::vector<std::string> ListMatching(const std::string& pattern) {
   std::vector<std::string> found;
@@ -97,54 +194,73 @@ std::optional<std::tm> ModificationTime(const std::string& name) {
   return local;
 }
 
+void RemoveLeftoverTemporaries() {
+  DIR* dir = opendir(".");
+  if (dir == nullptr) return;
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = readdir(dir))
+    if (IsTemporaryName(entry->d_name)) leftovers.emplace_back(entry->d_name);
+  closedir(dir);
+  for (const std::string& name : leftovers) {
+    struct stat info {};
+    if (lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(name.c_str());
+  }
+}
+
 // ---- reading ----
 
-TextReader::TextReader(std::FILE* file, std::string place) : file_(file), place_(std::move(place)) {}
+TextReader::TextReader(int fd, std::string place) : fd_(fd), place_(std::move(place)), buffer_(WriteChunk) {}
 
 TextReader::TextReader(TextReader&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)), place_(std::move(other.place_)), ended_(other.ended_) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      place_(std::move(other.place_)),
+      ended_(other.ended_),
+      next_(other.next_),
+      filled_(other.filled_),
+      buffer_(std::move(other.buffer_)) {}
 
 TextReader::~TextReader() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (fd_ >= 0) close(fd_);
 }
 
 std::optional<TextReader> OpenForReading(const std::string& name, const std::string& operation) {
   std::string actual = ResolveName(name);
   struct stat info {};
   if (stat(actual.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  std::FILE* file = std::fopen(actual.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
-  return TextReader(file, operation + " " + name);
+  int fd = SysOpen(actual.c_str(), O_RDONLY);
+  if (fd < 0) FatalIoStop(errno, operation + " " + name);
+  return TextReader(fd, operation + " " + name);
 }
 
-int TextReader::Next() {
-  if (ended_) return EOF;
-  int c = std::getc(file_);
-  if (c == EOF) {
-    if (std::ferror(file_) != 0) FatalIoStop(errno, place_);
+int TextReader::Peek() {
+  if (ended_) return -1;
+  if (next_ == filled_) {
+    ssize_t got = SysRead(fd_, buffer_.data(), buffer_.size());
+    if (got < 0) FatalIoStop(errno, place_);
+    next_ = 0;
+    filled_ = static_cast<std::size_t>(got);
+    if (got == 0) {
+      ended_ = true;
+      return -1;
+    }
+  }
+  int c = static_cast<unsigned char>(buffer_[next_]);
+  if (c == CtrlZ) {
     ended_ = true;
-  } else if (c == CtrlZ) {
-    ended_ = true;
-    return EOF;
+    return -1;
   }
   return c;
 }
 
-bool TextReader::AtEnd() {
-  if (ended_) return true;
-  int c = Next();
-  if (c == EOF) return true;
-  std::ungetc(c, file_);
-  return false;
-}
+bool TextReader::AtEnd() { return Peek() < 0; }
 
 std::string TextReader::ReadLine(std::size_t lineLimit) {
   std::string line;
-  for (int c = Next(); c != EOF; c = Next()) {
+  for (int c = Peek(); c >= 0; c = Peek()) {
+    ++next_;
     if (c == '\n') break;
     if (c == '\r') {
-      int after = Next();
-      if (after != '\n' && after != EOF) std::ungetc(after, file_);
+      if (Peek() == '\n') ++next_;
       break;
     }
     if (line.size() < lineLimit) line.push_back(static_cast<char>(c));
@@ -153,52 +269,73 @@ std::string TextReader::ReadLine(std::size_t lineLimit) {
 }
 
 void TextReader::Close() {
-  if (file_ != nullptr) {
-    std::fclose(file_);
-    file_ = nullptr;
+  if (fd_ >= 0) {
+    close(std::exchange(fd_, -1));
+    ended_ = true;
   }
 }
 
 // ---- writing ----
 
-TextWriter::TextWriter(std::FILE* file, std::string tempName, std::string finalName, std::string place)
-    : file_(file), tempName_(std::move(tempName)), finalName_(std::move(finalName)), place_(std::move(place)) {}
+TextWriter::TextWriter(int fd, std::string tempName, std::string finalName, std::string place)
+    : fd_(fd), tempName_(std::move(tempName)), finalName_(std::move(finalName)), place_(std::move(place)) {}
 
 TextWriter::TextWriter(TextWriter&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)),
+    : fd_(std::exchange(other.fd_, -1)),
       tempName_(std::move(other.tempName_)),
       finalName_(std::move(other.finalName_)),
-      place_(std::move(other.place_)) {}
+      place_(std::move(other.place_)),
+      pending_(std::move(other.pending_)) {}
 
 TextWriter::~TextWriter() {
-  if (file_ != nullptr) {
-    std::fclose(file_);
+  if (fd_ >= 0) {
+    close(fd_);
     unlink(tempName_.c_str());
   }
 }
 
 TextWriter CreateAnew(const std::string& name, const std::string& operation) {
-  std::string place = operation + " " + name;
-  std::string finalName = NameToCreate(name);
-  // The temporary file lies beside the final one: the rename must not cross folders.
-  std::size_t slash = finalName.rfind('/');
-  std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-  std::string tempName = finalName.substr(0, base) + "." + finalName.substr(base) + ".XXXXXX";
-  int fd = mkstemp(tempName.data());
+  return TextWriter::Replacing(NameToCreate(name), operation + " " + name);
+}
+
+TextWriter TextWriter::Replacing(const std::string& finalName, const std::string& place) {
+  // The temporary lies beside the final file: the rename must not cross folders.
+  std::string folder = FolderOf(finalName);
+  std::string base = finalName.substr(finalName.rfind('/') == std::string::npos ? 0 : finalName.rfind('/') + 1);
+  std::string tempName = (folder == "." ? std::string() : folder) + "." + base + ".XXXXXX";
+  int fd = SysTemp(tempName);
   if (fd < 0) FatalIoStop(errno, place);
-  fchmod(fd, 0644);
-  std::FILE* file = fdopen(fd, "wb");
-  if (file == nullptr) {
-    int error = errno;
-    close(fd);
-    unlink(tempName.c_str());
-    FatalIoStop(error, place);
+  // The new file takes the old one's permission bits, owner and group (where
+  // the process may set them); a new file those of a file created here.
+  struct stat old {};
+  if (stat(finalName.c_str(), &old) == 0) {
+    if (old.st_uid != geteuid() || old.st_gid != getegid()) {
+      if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Not allowed: the file keeps our owner, and its bits below still apply.
+      }
+    }
+    fchmod(fd, old.st_mode & 07777);
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
   }
-  return TextWriter(file, tempName, finalName, place);
+  return TextWriter(fd, tempName, finalName, place);
+}
+
+void TextWriter::Flush() {
+  if (!SysWriteAll(fd_, pending_)) {
+    int error = errno;
+    close(std::exchange(fd_, -1));
+    unlink(tempName_.c_str());
+    FatalIoStop(error, place_);
+  }
+  pending_.clear();
 }
 
 void TextWriter::Write(std::string_view text) {
-  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) FatalIoStop(errno, place_);
+  pending_.append(text);
+  if (pending_.size() >= WriteChunk) Flush();
 }
 
 void TextWriter::WriteLine(std::string_view text) {
@@ -207,21 +344,71 @@ void TextWriter::WriteLine(std::string_view text) {
 }
 
 void TextWriter::Close() {
-  if (file_ == nullptr) return;
-  std::FILE* file = std::exchange(file_, nullptr);
+  if (fd_ < 0) return;
+  Flush();
+  int fd = std::exchange(fd_, -1);
   // The error number of the first step that failed, never a stale one.
-  int error = 0;
-  if (std::fflush(file) != 0 || fsync(fileno(file)) != 0) error = errno;
-  if (std::fclose(file) != 0 && error == 0) error = errno;
+  int error = SysFsync(fd) != 0 ? errno : 0;
+  if (SysClose(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && SysRename(tempName_.c_str(), finalName_.c_str()) != 0) error = errno;
   if (error != 0) {
     unlink(tempName_.c_str());
     FatalIoStop(error, place_);
   }
-  if (rename(tempName_.c_str(), finalName_.c_str()) != 0) {
-    error = errno;
-    unlink(tempName_.c_str());
-    FatalIoStop(error, place_);
+  if ((error = SyncFolder(FolderOf(finalName_))) != 0) FatalIoStop(error, place_);
+}
+
+bool MakeBackup(const std::string& fileName, const std::string& backupName, const std::string& operation) {
+  std::string actual = ResolveName(fileName);
+  if (!FileExists(actual)) return false;
+  std::string place = operation + " " + fileName;
+  int fd = SysOpen(actual.c_str(), O_RDONLY);
+  if (fd < 0) FatalIoStop(errno, place);
+  std::string target = NameToCreate(backupName);
+  bool lowerCase = std::none_of(actual.begin(), actual.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  if (lowerCase && !FileExists(ResolveName(backupName))) {
+    target = backupName;
+    for (char& c : target) c = Lower(c);
   }
+  TextWriter copy = TextWriter::Replacing(target, operation + " " + backupName);
+  std::vector<char> chunk(WriteChunk);
+  while (true) {
+    ssize_t got = SysRead(fd, chunk.data(), chunk.size());
+    if (got < 0) {
+      int error = errno;
+      close(fd);
+      FatalIoStop(error, place);
+    }
+    if (got == 0) break;
+    copy.Write(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
+  }
+  close(fd);
+  copy.Close();
+  return true;
+}
+
+// ---- the folder lock ----
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) close(fd_);
+}
+
+FolderLock::State FolderLock::Take() {
+  std::string name = ResolveName(FileName);
+  int fd = SysOpen(name.c_str(), O_RDWR | O_CREAT, 0666);
+  if (fd < 0) FatalIoStop(errno, std::string("FolderLock ") + FileName);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  // A lock of the open file, not of the process: no other close can drop it.
+  if (fcntl(fd, F_OFD_SETLK, &lock) == 0) {
+    fd_ = fd;
+    return State::Held;
+  }
+  int error = errno;
+  close(fd);
+  if (error == EAGAIN || error == EACCES) return State::HeldByAnother;
+  return State::Unsupported;
 }
 
 }  // namespace nuv

@@ -1,14 +1,16 @@
 #pragma once
 // Text files in the current folder. Lines are written with CR LF; on reading,
 // CR LF or a bare LF ends a line, Ctrl+Z ends the file, a last line without an
-// end counts, and the line limit cuts a line and skips the rest of it. Creating
-// is an atomic replace, so a crash or a full disk leaves the old file whole.
-// Every failure after a file was opened, and every failure to create one, ends
-// the run with the fatal file stop.
-#include <cstdio>
+// end counts, and the line limit cuts a line and skips the rest of it.
+// Creating is an atomic replace (temporary beside the file, fsync, rename,
+// fsync of the folder) that keeps the old file's permission bits, owner and
+// group, so a crash or a full disk leaves the old file whole under its name.
+// Every failure of an opened file, and every failure to open an existing file
+// or to create one, ends the run with the fatal file stop.
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nuv {
@@ -27,11 +29,14 @@ class TextReader {
 
  private:
   friend std::optional<TextReader> OpenForReading(const std::string& name, const std::string& operation);
-  TextReader(std::FILE* file, std::string place);
-  int Next();  // next byte, EOF at the end or at Ctrl+Z
-  std::FILE* file_;
+  TextReader(int fd, std::string place);
+  int Peek();  // next byte without taking it, -1 at the end or at Ctrl+Z
+  int fd_;
   std::string place_;
   bool ended_ = false;
+  std::size_t next_ = 0;
+  std::size_t filled_ = 0;
+  std::vector<char> buffer_;
 };
 
 class TextWriter {
@@ -44,19 +49,25 @@ class TextWriter {
 
   void Write(std::string_view text);
   void WriteLine(std::string_view text);  // text and CR LF
-  // Flushes, syncs and renames the new file over the old one.
+  // Writes, syncs and renames the new file over the old one, then syncs the folder.
   void Close();
 
  private:
   friend TextWriter CreateAnew(const std::string& name, const std::string& operation);
-  TextWriter(std::FILE* file, std::string tempName, std::string finalName, std::string place);
-  std::FILE* file_;
+  friend bool MakeBackup(const std::string& fileName, const std::string& backupName, const std::string& operation);
+  // The replace of the file of exactly this name.
+  static TextWriter Replacing(const std::string& finalName, const std::string& place);
+  TextWriter(int fd, std::string tempName, std::string finalName, std::string place);
+  void Flush();
+  int fd_;
   std::string tempName_;
   std::string finalName_;
   std::string place_;
+  std::string pending_;
 };
 
-// Opens for reading; nullopt when it cannot be opened (a missing file is normal).
+// Opens for reading; nullopt when there is no such file (a missing file is
+// normal). A file that is there but cannot be opened is the fatal stop.
 // The name is matched case-insensitively when no exact match exists.
 // `operation` names the caller in a fatal stop line ("SkedFileLoad").
 std::optional<TextReader> OpenForReading(const std::string& name, const std::string& operation);
@@ -69,15 +80,41 @@ TextWriter CreateAnew(const std::string& name, const std::string& operation);
 std::string ResolveName(const std::string& name);
 
 bool FileExists(const std::string& name);
-// Both answer false on failure; callers that must not fail check it.
+// False on failure; for tests and callers that may fail quietly.
 bool DeleteFile(const std::string& name);
-// The new name follows the rule of CreateAnew.
-bool RenameFile(const std::string& from, const std::string& to);
+
+// Copies the file, byte for byte, to its backup as an atomic replace; the file
+// itself is never moved. The backup of a file named in lower case is named in
+// lower case too. False (and nothing written) when the file does not exist.
+bool MakeBackup(const std::string& fileName, const std::string& backupName, const std::string& operation);
 
 // Names in the current folder matching a pattern with "*" and "?", case-insensitive, sorted.
 std::vector<std::string> ListMatching(const std::string& pattern);
 
 // Local modification time, nullopt when the file is missing.
 std::optional<std::tm> ModificationTime(const std::string& name);
+
+// Removes what replaces cut short by a kill left behind: the temporaries
+// ".NAME.EXT.XXXXXX" of the program's own files. Call only under the folder lock.
+void RemoveLeftoverTemporaries();
+
+// An advisory lock on the lock file of the current folder, held until the
+// object goes; the kernel drops it when the process ends, however it ends.
+class FolderLock {
+ public:
+  static constexpr const char* FileName = "NUV.LCK";
+  enum class State { Held, HeldByAnother, Unsupported };
+  FolderLock() = default;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock();
+  // Opens (creating) the lock file and takes the lock without waiting. A lock
+  // file that cannot be opened is the fatal stop. Unsupported: the file system
+  // takes no locks; the run goes on unguarded.
+  State Take();
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace nuv

@@ -107,18 +107,19 @@ std::string FormatSkedLine(const SkedRecord& record) {
 SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock& clock) {
   SkedLoadResult result;
   store.skedCount = 0;
+  store.beyondCapacity.clear();
   auto reader = OpenForReading(fileName, "SkedFileLoad");
   if (!reader) return result;
   result.opened = true;
   while (!reader->AtEnd()) {
-    std::string line = reader->ReadLine(SkedLineLimit);
     if (store.skedCount >= StoreCapacity) {
-      ++result.linesLeftOut;
+      store.beyondCapacity.push_back(reader->ReadLine(BackupLineLimit));
       continue;
     }
-    store.StoreAppend(ParseSkedLine(line, clock));
+    store.StoreAppend(ParseSkedLine(reader->ReadLine(SkedLineLimit), clock));
   }
   reader->Close();
+  result.linesBeyondCapacity = static_cast<int>(store.beyondCapacity.size());
   return result;
 }
 
@@ -129,6 +130,7 @@ void SkedFileSave(const SkedStore& store, const std::string& fileName) {
     store.StoreGet(n, record);
     writer.WriteLine(FormatSkedLine(record));
   }
+  for (const std::string& line : store.beyondCapacity) writer.WriteLine(line);
   writer.Close();
 }
 
@@ -138,26 +140,44 @@ std::string SkedBackupName(const std::string& fileName) {
   return fileName.substr(0, dot + 1) + "BAK";
 }
 
-void SkedFileBackup(const std::string& fileName) {
-  std::string backupName = SkedBackupName(fileName);
-  // A book named like its own backup ("BAK", "X.BAK") would be deleted by
-  // the backup step; it stays as it is, without a backup.
-  if (UpperCase(fileName) == UpperCase(backupName)) return;
-  if (!FileExists(ResolveName(fileName))) {
-    // No book: the old backup may be the only copy left, so it stays.
-    CreateAnew(fileName, "SkedFileBackup").Close();
-    return;
+namespace {
+
+// Lines of a file, 0 when it does not exist; unreadable is the fatal stop.
+int LineCount(const std::string& fileName, const std::string& operation) {
+  int lines = 0;
+  if (auto reader = OpenForReading(fileName, operation)) {
+    for (; !reader->AtEnd(); ++lines) reader->ReadLine(0);
+    reader->Close();
   }
-  MakeBackup(fileName, backupName);
-  // When the book could not be renamed it is still the newest copy; copying
-  // the older backup over it would lose it.
-  if (FileExists(ResolveName(fileName))) return;
+  return lines;
+}
+
+}  // namespace
+
+int SkedFileBackup(const std::string& fileName) {
+  std::string backupName = SkedBackupName(fileName);
+  // A book named like its own backup ("BAK", "X.BAK") would be its own
+  // backup; it stays as it is, without one.
+  if (UpperCase(fileName) == UpperCase(backupName)) return 0;
+  if (LineCount(fileName, "SkedFileLoad") == 0) {
+    // No skeds to keep: the backup may be the only copy left, so it stays.
+    // Writing the empty book here finds a folder that cannot be written
+    // before the operator has typed anything.
+    CreateAnew(fileName, "SkedFileBackup").Close();
+    return LineCount(backupName, "SkedFileBackup");
+  }
+  MakeBackup(fileName, backupName, "SkedFileBackup");
   TextWriter writer = CreateAnew(fileName, "SkedFileBackup");
   if (auto reader = OpenForReading(backupName, "SkedFileBackup")) {
     while (!reader->AtEnd()) writer.WriteLine(reader->ReadLine(BackupLineLimit));
     reader->Close();
   }
   writer.Close();
+  return 0;
+}
+
+void SkedFileRestore(const std::string& fileName) {
+  MakeBackup(SkedBackupName(fileName), fileName, "SkedFileRestore");
 }
 
 }  // namespace nuv

@@ -21,25 +21,33 @@ std::string FormatSkedLine(const SkedRecord& record);
 
 struct SkedLoadResult {
   bool opened = false;
-  // Lines past the store's capacity; they were not loaded and live on only in
-  // the file (and its backup), so the caller tells the operator.
-  int linesLeftOut = 0;
+  // Lines past the store's capacity: kept in the store as read and written
+  // back after the stored skeds at every save, but not shown.
+  int linesBeyondCapacity = 0;
   explicit operator bool() const { return opened; }
 };
 
-// Sets skedCount to 0 and appends one record per line, at most StoreCapacity.
+// Sets skedCount to 0 and appends one record per line, at most StoreCapacity;
+// the lines beyond go, unchanged, to the store's beyondCapacity. A book that
+// is there but cannot be read is the fatal file stop.
 SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock& clock);
 
-// Replaces the file with the skedCount records of the store, in store order.
+// Replaces the file with the skedCount records of the store, in store order,
+// then the lines kept beyond its capacity.
 void SkedFileSave(const SkedStore& store, const std::string& fileName);
 
 // The name up to and including its first "." followed by "BAK"; "BAK" when
 // the name has no ".".
 std::string SkedBackupName(const std::string& fileName);
 
-// Once per run: the file becomes the backup and a fresh copy of it the working
-// file. Without a book file the old backup stays and an empty working file is
-// made.
-void SkedFileBackup(const std::string& fileName);
+// Once per run: a book with skeds is copied to the backup and rewritten as a
+// fresh working copy of it. A missing or empty book never replaces the
+// backup: an empty working file is made and the backup is left as it is, and
+// the answer is the number of lines the backup holds (0 when there is none,
+// or when the book has skeds), so the caller can offer to restore them.
+int SkedFileBackup(const std::string& fileName);
+
+// Copies the backup over the book (an atomic replace).
+void SkedFileRestore(const std::string& fileName);
 
 }  // namespace nuv

@@ -45,6 +45,9 @@ class SkedStore {
   // Records 0 to skedCount - 1 are valid; read and set directly by the
   // loader, the commit of the upper window and the utilities.
   int16_t skedCount = 0;
+  // Lines of the book past its capacity, as read: not shown, written back
+  // after the records at every save so that none is ever dropped.
+  std::vector<std::string> beyondCapacity;
 
  private:
   using Bank = std::array<uint8_t, BankBytes>;

@@ -193,20 +193,19 @@ void Directory::DirLookup(DirEntry& entry) const {
 
 void Directory::DirWrite(const DirEntry& entry, DirWriteMode mode) {
   bool save = mode == DirWriteMode::Save;
-  if (!OpenForReading(DirFile, "DirWrite")) {
+  std::optional<TextReader> old = OpenForReading(DirFile, "DirWrite");
+  if (!old) {
     // A new net's first station: there is no old file to back up, and the
     // backup of an earlier file stays as it is.
     TextWriter out = CreateAnew(DirFile, "DirWrite");
     if (save) out.WriteLine(EntryLine(entry));
     out.Close();
   } else {
-    MakeBackup(DirFile, DirBackup);
+    MakeBackup(DirFile, DirBackup, "DirWrite");
     TextWriter out = CreateAnew(DirFile, "DirWrite");
-    std::optional<TextReader> backup = OpenForReading(DirBackup, "DirWrite");
-    if (!backup) FatalIoStop(ENOENT, std::string("DirWrite ") + DirBackup);
     bool placed = false;
-    for (int32_t number = 1; !backup->AtEnd(); ++number) {
-      std::string line = backup->ReadLine(CopyLineLimit);
+    for (int32_t number = 1; !old->AtEnd(); ++number) {
+      std::string line = old->ReadLine(CopyLineLimit);
       if (number == entry.line) {
         if (save) out.WriteLine(EntryLine(entry));
         placed = true;
@@ -216,7 +215,7 @@ void Directory::DirWrite(const DirEntry& entry, DirWriteMode mode) {
     }
     // A new station, or one whose line the file no longer has: appended, never lost.
     if (save && !placed) out.WriteLine(EntryLine(entry));
-    backup->Close();
+    old->Close();
     out.Close();
   }
   if (cacheInUse_) DirCacheLoad();

@@ -226,7 +226,10 @@ void ChronView(Program& program) {
   } else {
     ShowChronView(program, screen);
     // The store is read again from the book, which holds every committed change.
-    if (!SkedFileLoad(program.store, program.settings.SkedFileName(), program.platform.clock)) CodedStop(502);
+    // A book that is not there (a new name from the setup) is an empty one.
+    if (!SkedFileLoad(program.store, program.settings.SkedFileName(), program.platform.clock))
+      ConfirmDialog(console, "No " + program.settings.SkedFileName() + " file or no entries are in it!",
+                    "Please press <Esc>.");
   }
   saved.Restore();
   console.RestoreWindowState(caller);

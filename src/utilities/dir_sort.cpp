@@ -34,7 +34,7 @@ std::optional<std::vector<std::string>> ReadDirectory(LineStore& lines) {
 }
 
 void WriteDirectory(const LineStore& lines, int count) {
-  MakeBackup(DirFile, "DIR.BAK");
+  MakeBackup(DirFile, "DIR.BAK", "SortDirectory");
   TextWriter out = CreateAnew(DirFile, "SortDirectory");
   for (int n = 0; n < count; ++n) {
     std::string line = lines.LineGet(n);
@@ -117,7 +117,8 @@ void SortDirectory(Program& program) {
     }
     lines.LineRelease();
     if (!program.store.StoreAllocate()) CodedStop(502);
-    if (!SkedFileLoad(program.store, program.settings.SkedFileName(), program.platform.clock)) CodedStop(500);
+    // A book that is not there is an empty one; the work cycle that follows asks about it.
+    SkedFileLoad(program.store, program.settings.SkedFileName(), program.platform.clock);
   }
   program.windows.directoryChanged = true;
   program.restartRequested = true;

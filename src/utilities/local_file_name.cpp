@@ -4,10 +4,6 @@
 
 namespace nuv {
 
-bool IsLocalFileName(std::string_view name) {
-  return name.find('/') == std::string_view::npos && name.find("..") == std::string_view::npos;
-}
-
 void NotLocalFileNotice(Console& console) {
   ConfirmDialog(console, "Only files in this folder: no / or ..", "Please press <Esc>.");
 }

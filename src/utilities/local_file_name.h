@@ -1,14 +1,11 @@
 #pragma once
-// File names the operator types are names in the current folder only, so that
-// a typed name can never make the program read or write anywhere else.
+// The notice for a typed file name that reaches outside the current folder.
 #include <string_view>
 
+#include "common/helpers.h"
 #include "screen/console.h"
 
 namespace nuv {
-
-// False for a name holding "/" or "..".
-bool IsLocalFileName(std::string_view name);
 
 // The notice shown when a typed name is refused.
 void NotLocalFileNotice(Console& console);

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "common/helpers.h"
 #include "common/program_stop.h"
+#include "platform/file_faults.h"
 #include "support/temp_folder.h"
 
 namespace nuv {
@@ -91,10 +94,6 @@ TEST(Files, NamesOfCreatedFiles) {
   mkdir("sub", 0755);
   create("sub/Book.nuv");
   EXPECT_EQ(TempFolder::ReadFile("sub/Book.nuv"), "sub/Book.nuv\r\n");
-
-  TempFolder::WriteFile("a.nuv", "a\r\n");
-  EXPECT_TRUE(RenameFile("A.NUV", "a.bak"));
-  EXPECT_EQ(TempFolder::ReadFile("A.BAK"), "a\r\n");
 }
 
 TEST(Files, CreatingInAReadOnlyFolderIsAFatalStop) {
@@ -111,15 +110,121 @@ TEST(Files, CreatingInAReadOnlyFolderIsAFatalStop) {
   chmod(".", 0755);
 }
 
-TEST(MakeBackup, IgnoresMissingFiles) {
+TEST(MakeBackup, CopiesAndNeverMovesTheFile) {
   TempFolder folder;
-  MakeBackup("VHFSCHED.NUV", "VHFSCHED.BAK");
+  EXPECT_FALSE(MakeBackup("VHFSCHED.NUV", "VHFSCHED.BAK", "Test"));
   EXPECT_FALSE(FileExists("VHFSCHED.BAK"));
-  TempFolder::WriteFile("VHFSCHED.NUV", "x\r\n");
+  const std::string bytes("x\r\n\x1a" "after Ctrl+Z\n", 17);
+  TempFolder::WriteFile("VHFSCHED.NUV", bytes);
   TempFolder::WriteFile("VHFSCHED.BAK", "old\r\n");
-  MakeBackup("VHFSCHED.NUV", "VHFSCHED.BAK");
-  EXPECT_EQ(TempFolder::ReadFile("VHFSCHED.BAK"), "x\r\n");
-  EXPECT_FALSE(FileExists("VHFSCHED.NUV"));
+  EXPECT_TRUE(MakeBackup("VHFSCHED.NUV", "VHFSCHED.BAK", "Test"));
+  EXPECT_EQ(TempFolder::ReadFile("VHFSCHED.BAK"), bytes);
+  EXPECT_EQ(TempFolder::ReadFile("VHFSCHED.NUV"), bytes);
+}
+
+// A file named in lower case keeps its name and gets a lower-case backup,
+// so no upper-case twin appears beside it; an existing backup keeps its name.
+TEST(MakeBackup, TheBackupFollowsTheCaseOfTheFile) {
+  TempFolder folder;
+  TempFolder::WriteFile("lower.nuv", "a\r\n");
+  MakeBackup("lower.nuv", "lower.BAK", "Test");
+  EXPECT_EQ(ListMatching("*"), (std::vector<std::string>{"lower.bak", "lower.nuv"}));
+  TempFolder::WriteFile("Mixed.Nuv", "b\r\n");
+  TempFolder::WriteFile("MIXED.bak", "old\r\n");
+  MakeBackup("Mixed.Nuv", "Mixed.BAK", "Test");
+  EXPECT_EQ(TempFolder::ReadFile("MIXED.bak"), "b\r\n");
+}
+
+TEST(Files, RewritesKeepThePermissionBits) {
+  TempFolder folder;
+  for (mode_t mode : {0600, 0640, 0664}) {
+    TempFolder::WriteFile("BOOK.NUV", "old\r\n");
+    chmod("BOOK.NUV", mode);
+    TextWriter writer = CreateAnew("BOOK.NUV", "Test");
+    writer.WriteLine("new");
+    writer.Close();
+    struct stat info {};
+    ASSERT_EQ(stat("BOOK.NUV", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+  }
+  mode_t mask = umask(022);
+  CreateAnew("NEW.NUV", "Test").Close();
+  umask(mask);
+  struct stat info {};
+  ASSERT_EQ(stat("NEW.NUV", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0644u);
+}
+
+TEST(Files, AFileThatIsThereButCannotBeOpenedIsAFatalStop) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads anything";
+  TempFolder folder;
+  TempFolder::WriteFile("VHFSCHED.NUV", "x\r\n");
+  chmod("VHFSCHED.NUV", 0);
+  try {
+    OpenForReading("VHFSCHED.NUV", "SkedFileLoad");
+    FAIL();
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.line, "Runtime error 13 at SkedFileLoad VHFSCHED.NUV.");
+  }
+}
+
+// Each counted step of a replace failing leaves the old file whole, no
+// temporary behind, and stops with that step's errno.
+TEST(Files, EveryFailingStepOfAReplaceLeavesTheOldFile) {
+  TempFolder folder;
+  TempFolder::WriteFile("BOOK.NUV", "old\r\n");
+  auto replace = [] {
+    TextWriter writer = CreateAnew("BOOK.NUV", "Test");
+    writer.WriteLine(std::string(100000, 'n'));
+    writer.Close();
+  };
+  ResetFileFaults();
+  replace();
+  const long steps = FileOperationCount();
+  ASSERT_GE(steps, 5);
+  for (long n = 1; n <= steps; ++n) {
+    TempFolder::WriteFile("BOOK.NUV", "old\r\n");
+    ResetFileFaults();
+    FailFileOperation(n, ENOSPC);
+    try {
+      replace();
+      ADD_FAILURE() << "step " << n << " did not stop";
+    } catch (const ProgramStop& stop) {
+      EXPECT_EQ(stop.line, "Runtime error 28 at Test BOOK.NUV.") << "step " << n;
+    }
+    // The last steps sync the folder after the rename: the new file is in place.
+    std::string now = TempFolder::ReadFile("BOOK.NUV");
+    EXPECT_TRUE(now == "old\r\n" || now == std::string(100000, 'n') + "\r\n") << "step " << n;
+    EXPECT_EQ(ListMatching("*"), std::vector<std::string>{"BOOK.NUV"}) << "step " << n;
+  }
+  ResetFileFaults();
+}
+
+TEST(Files, LeftoverTemporariesOfTheProgramsOwnFilesAreRemoved) {
+  TempFolder folder;
+  for (const char* name : {".VHFSCHED.NUV.a1B2c3", ".DIR.BAK.XXXXXX", ".dirinfo.txt.Qq0000", ".bashrc.abcdef",
+                           ".VHFSCHED.NUV.ab", "VHFSCHED.NUV"})
+    TempFolder::WriteFile(name, "x");
+  RemoveLeftoverTemporaries();
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".VHFSCHED.NUV.ab", ".bashrc.abcdef", "VHFSCHED.NUV"}));
+}
+
+// The lock is of the open file: a second taker (another program, here a
+// second open of the same file) is refused until the first lets go.
+TEST(FolderLock, ASecondTakerIsRefusedUntilTheFirstLetsGo) {
+  TempFolder folder;
+  {
+    FolderLock first;
+    ASSERT_EQ(first.Take(), FolderLock::State::Held);
+    FolderLock second;
+    EXPECT_EQ(second.Take(), FolderLock::State::HeldByAnother);
+  }
+  FolderLock again;
+  EXPECT_EQ(again.Take(), FolderLock::State::Held);
+  EXPECT_TRUE(FileExists("NUV.LCK"));
 }
 
 }  // namespace

@@ -63,15 +63,6 @@ TEST(StartUp, StoreAllocationFailureIsStop502WithItsMessageAlone) {
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(s.Row(row), std::string(80, ' ')) << row;
 }
 
-TEST(StartUp, BookBeyondTheStoreIsToldAndKeptInTheBackup) {
-  Scenario s;
-  std::vector<std::string> lines(5003, "W1QXA,K2QQX,01,05,1200,144,,,,1570075764,");
-  Scenario::WriteLines("VHFSCHED.NUV", lines);
-  EXPECT_EQ(s.Run(), Scenario::StillRunning);  // waiting at the notice
-  EXPECT_EQ(s.program().store.skedCount, 5000);
-  EXPECT_NE(s.Screen().find("3 skeds beyond 5000 were not loaded;"), std::string::npos) << s.Screen();
-}
-
 }  // namespace
 }  // namespace nuv::test
 

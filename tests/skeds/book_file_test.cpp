@@ -147,7 +147,7 @@ TEST_F(BookFile, LoadReadsEveryLineAndSaveWritesThemBackByteForByte) {
   TempFolder::WriteFile("VHFSCHED.NUV", book);
   SkedLoadResult result = SkedFileLoad(store, "VHFSCHED.NUV", machine);
   EXPECT_TRUE(result);
-  EXPECT_EQ(result.linesLeftOut, 0);
+  EXPECT_EQ(result.linesBeyondCapacity, 0);
   EXPECT_EQ(store.skedCount, 3);
   EXPECT_EQ(At(1).callB.str(), "SM9QXB");
   EXPECT_EQ(At(1).passB, 'Q');
@@ -191,17 +191,26 @@ TEST_F(BookFile, EmptyStoreSavesAnEmptyFileThatLoadsBack) {
   EXPECT_EQ(store.skedCount, 0);
 }
 
-TEST_F(BookFile, ABookBeyondCapacityLoadsTheFirst5000AndReportsTheRest) {
+// The lines past the store's capacity are kept as they are and written back
+// after the stored skeds, save after save, even when the store changes.
+TEST_F(BookFile, LinesBeyondCapacityAreKeptThroughEverySave) {
   std::string book;
   for (int n = 0; n < StoreCapacity + 3; ++n) book += "C" + IntToText(n) + ",X,01,02,0304,144,,,,5,\r\n";
+  book += "odd line, kept as it is\r\n";
   TempFolder::WriteFile("VHFSCHED.NUV", book);
   SkedLoadResult result = SkedFileLoad(store, "VHFSCHED.NUV", machine);
   EXPECT_TRUE(result);
-  EXPECT_EQ(result.linesLeftOut, 3);
+  EXPECT_EQ(result.linesBeyondCapacity, 4);
   EXPECT_EQ(store.skedCount, StoreCapacity);
   EXPECT_EQ(At(StoreCapacity - 1).callA.str(), "C4999");
+  for (int round = 0; round < 2; ++round) {
+    SkedFileSave(store, "VHFSCHED.NUV");
+    EXPECT_EQ(TempFolder::ReadFile("VHFSCHED.NUV"), book);
+    EXPECT_EQ(SkedFileLoad(store, "VHFSCHED.NUV", machine).linesBeyondCapacity, 4);
+  }
+  store.StoreRemoveAt(0);
   SkedFileSave(store, "VHFSCHED.NUV");
-  EXPECT_EQ(TempFolder::ReadFile("VHFSCHED.NUV"), book.substr(0, book.find("C5000,")));
+  EXPECT_EQ(TempFolder::ReadFile("VHFSCHED.NUV"), book.substr(book.find("C1,")));
 }
 
 TEST_F(BookFile, LoadingFindsTheFileWhateverTheCaseOfItsName) {
@@ -230,13 +239,31 @@ TEST(SkedFileBackup, KeepsTheStartingBookAsBackupAndAFreshCopyAsWorkingFile) {
   EXPECT_EQ(TempFolder::ReadFile("VHFSCHED.NUV"), "A,B,,,,,,,,1,\r\nC,D,,,,,,,,2,\r\n");
 }
 
-TEST(SkedFileBackup, WithoutABookTheOldBackupStaysAndAnEmptyWorkingFileIsMade) {
+// A missing or empty book never replaces the backup: it stays, an empty
+// working file is made, and the answer counts the skeds it holds.
+TEST(SkedFileBackup, AMissingOrEmptyBookLeavesTheBackupAndCountsIt) {
   TempFolder folder;
-  TempFolder::WriteFile("VHFSCHED.BAK", "OLD\r\n");
-  SkedFileBackup("VHFSCHED.NUV");
-  EXPECT_EQ(TempFolder::ReadFile("VHFSCHED.BAK"), "OLD\r\n");
-  EXPECT_TRUE(FileExists("VHFSCHED.NUV"));
+  EXPECT_EQ(SkedFileBackup("VHFSCHED.NUV"), 0);
   EXPECT_EQ(TempFolder::ReadFile("VHFSCHED.NUV"), "");
+  for (int start = 0; start < 2; ++start) {
+    TempFolder::WriteFile("VHFSCHED.BAK", "A,B,,,,,,,,1,\r\nC,D,,,,,,,,2,\r\n");
+    if (start == 0) DeleteFile("VHFSCHED.NUV");
+    EXPECT_EQ(SkedFileBackup("VHFSCHED.NUV"), 2);
+    EXPECT_EQ(TempFolder::ReadFile("VHFSCHED.BAK"), "A,B,,,,,,,,1,\r\nC,D,,,,,,,,2,\r\n");
+    EXPECT_TRUE(FileExists("VHFSCHED.NUV"));
+    EXPECT_EQ(TempFolder::ReadFile("VHFSCHED.NUV"), "");
+  }
+  SkedFileRestore("VHFSCHED.NUV");
+  EXPECT_EQ(TempFolder::ReadFile("VHFSCHED.NUV"), "A,B,,,,,,,,1,\r\nC,D,,,,,,,,2,\r\n");
+  EXPECT_EQ(SkedFileBackup("VHFSCHED.NUV"), 0);
+}
+
+// An existing book of another case keeps its name; its backup follows its case.
+TEST(SkedFileBackup, ALowerCaseBookGetsNoUpperCaseTwin) {
+  TempFolder folder;
+  TempFolder::WriteFile("lower.nuv", "A,B,,,,,,,,1,\r\n");
+  SkedFileBackup("lower.nuv");
+  EXPECT_EQ(ListMatching("*"), (std::vector<std::string>{"lower.bak", "lower.nuv"}));
 }
 
 TEST(SkedFileBackup, ANameWithoutADotBacksUpToBAK) {

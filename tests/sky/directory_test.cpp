@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/program_stop.h"
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "support/temp_folder.h"
 
@@ -192,6 +193,40 @@ TEST(DirWrite, SavingANewStationAppendsItsLine) {
   file.DirWrite(fresh, DirWriteMode::Save);
   EXPECT_EQ(TempFolder::ReadFile("DIR.NUV"), old + "G3NEW,51.50 N,0.12 W,Bob,,,EME,\r\n");
   EXPECT_EQ(TempFolder::ReadFile("DIR.BAK"), old);
+}
+
+// A failure at any step of a directory save (a full disk, say) leaves
+// DIR.NUV whole under its name, and every station in it or in DIR.BAK.
+TEST(DirWrite, AFailureAtAnyStepLosesNoStation) {
+  TempFolder folder;
+  std::vector<std::string> stations;
+  for (int n = 0; n < 400; ++n) stations.push_back("W" + std::to_string(n) + "XYZ,42.52 N,70.96 W,Joe,,,,");
+  const std::string old = CrLfLines(stations);
+  DirEntry fresh;
+  fresh.call = "G3NEW";
+  auto save = [&] {
+    Directory file;
+    file.DirWrite(fresh, DirWriteMode::Save);
+  };
+  TempFolder::WriteFile("DIR.NUV", old);
+  ResetFileFaults();
+  save();
+  const long steps = FileOperationCount();
+  for (long n = 1; n <= steps; ++n) {
+    TempFolder::WriteFile("DIR.NUV", old);
+    DeleteFile("DIR.BAK");
+    ResetFileFaults();
+    FailFileOperation(n, ENOSPC);
+    try {
+      save();
+      ADD_FAILURE() << "step " << n << " did not stop";
+    } catch (const ProgramStop& stop) {
+      EXPECT_EQ(stop.exitCode, ENOSPC);
+    }
+    ResetFileFaults();
+    const std::string now = TempFolder::ReadFile("DIR.NUV");
+    EXPECT_TRUE(now == old || now == old + "G3NEW,,,,,,,\r\n") << "step " << n;
+  }
 }
 
 TEST(DirWrite, SavingReplacesExactlyItsLineAndDropsBlankLines) {
