@@ -98,7 +98,8 @@ void Program::ReportLoadedBook(SkedLoadResult loaded) {
     }
   }
   if (loaded.linesBeyondCapacity > 0) {
-    ConfirmDialog(console, IntToText(loaded.linesBeyondCapacity) + " skeds beyond 5000 are kept in the book",
+    const int n = loaded.linesBeyondCapacity;
+    ConfirmDialog(console, IntToText(n) + (n == 1 ? " sked beyond 5000 is" : " skeds beyond 5000 are") + " kept in the book",
                   "but not shown.  Please press <Esc>.");
   }
 }
