@@ -32,12 +32,12 @@ set(CPACK_PACKAGE_NAME nuv)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "NUV developers <nuv@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sked book of a moonbounce (EME) and VHF net")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "sked book of a moonbounce (EME) and VHF net
- NUV is a full-screen terminal program that keeps the schedule book of a
- net of radio amateurs who make moonbounce and VHF contacts by appointment.
- It shows a station's skeds, warns of clashes, gives the Moon's position,
- polarisation offset and path loss for both stations, finds common moon
- windows, and saves and merges the books of other net stations.")
+# The long description; CPack puts the summary above it as the synopsis.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "NUV is a full-screen terminal program that keeps the schedule book of a
+net of radio amateurs who make moonbounce and VHF contacts by appointment.
+It shows a station's skeds, warns of clashes, gives the Moon's position,
+polarisation offset and path loss for both stations, finds common moon
+windows, and saves and merges the books of other net stations.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
