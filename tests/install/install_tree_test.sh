@@ -24,7 +24,8 @@ for f in "$source"/examples/net/*; do
 done
 "$scratch/opt/nuv/bin/nuv" --version | grep -q '^nuv ' || { echo "FAIL installed program does not run"; exit 1; }
 # make install takes PREFIX and DESTDIR as well.
-make -s -C "$source" install BUILD="$build" PREFIX=/usr/local DESTDIR="$scratch/make" >/dev/null
+# -o build: the test installs the build it was given, never reconfigures it.
+make -s -o build -C "$source" install BUILD="$build" PREFIX=/usr/local DESTDIR="$scratch/make" >/dev/null
 [ -x "$scratch/make/usr/local/bin/nuv" ] && [ -f "$scratch/make/usr/local/share/man/man1/nuv.1" ] \
   || { echo "FAIL make install PREFIX DESTDIR did not install there"; exit 1; }
 echo "install tree: as expected"
