@@ -1,5 +1,7 @@
 # make run: build and start the program on the sample net.
 # make test: install what is missing, build, run every test layer.
+# make install [PREFIX=/usr/local] [DESTDIR=]: the program, its page, its documents.
+# make package: the Debian package; make package-test: build, check, install, run it.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -7,15 +9,20 @@ RUN_DIR    ?= $(BUILD)/net
 FUZZ_SECONDS ?= 60
 SMOKE_SECONDS ?= 5
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps build run test unit asan e2e fuzz fuzz-smoke fuzz-build bench clean
+.PHONY: all deps deps-run build run test unit asan e2e fuzz fuzz-smoke fuzz-build bench install package package-test clean
 
 all: build
 
 deps:
-	@scripts/deps.sh
+	@scripts/deps.sh test
 
-build: deps
+deps-run:
+	@scripts/deps.sh run
+
+build: deps-run
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
@@ -23,7 +30,7 @@ run: build
 	@[ -d $(RUN_DIR) ] || cp -r examples/net $(RUN_DIR)
 	@cd $(RUN_DIR) && exec ../nuv
 
-unit: build
+unit: deps build
 	@cd $(BUILD) && ctest --output-on-failure
 
 asan: deps
@@ -31,7 +38,7 @@ asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure
 
-e2e: build
+e2e: deps build
 	@tests/e2e/run.sh $(BUILD)
 
 fuzz-build: deps
@@ -44,8 +51,17 @@ fuzz: fuzz-build
 fuzz-smoke: fuzz-build
 	@scripts/fuzz.sh $(FUZZ_BUILD) $(SMOKE_SECONDS)
 
-bench: build
+bench: deps build
 	@$(BUILD)/nuv_bench
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: deps build
+	@cd $(BUILD) && cpack -G DEB
+
+package-test: package
+	@tests/install/package_test.sh $(BUILD)
 
 test: unit asan e2e fuzz-smoke
 

@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the test layers need, when they are missing.
+# Installs the Debian packages that are missing: "run" for building and running
+# the program (make run), "test" for that and every test layer and the package.
 set -eu
-packages="cmake ninja-build g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux faketime libnova-dev"
+run_packages="cmake ninja-build g++ libcli11-dev scdoc"
+test_packages="$run_packages clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux faketime libnova-dev
+  dpkg-dev lintian man-db bsdextrautils"
+case "${1:-test}" in
+  run) packages=$run_packages ;;
+  test) packages=$test_packages ;;
+  *) echo "usage: scripts/deps.sh run|test" >&2; exit 2 ;;
+esac
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,8 +1,110 @@
 // NUV: the schedule book of a moonbounce and VHF net, run in the terminal.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <string>
+
 #include "control/program.h"
 #include "platform/terminal/terminal_platform.h"
 
-int main() {
+#ifndef NUV_VERSION
+#error "NUV_VERSION is set by the build from the project's version"
+#endif
+
+namespace {
+
+constexpr int UsageError = 2;
+
+// The fixed help text: the command line, then the keys an operator needs on the
+// first day, then where the rest is written down.
+constexpr const char* HelpText = R"(Usage: nuv [FOLDER]
+       nuv export ics [--call CALL] [--minutes N] [FOLDER]
+       nuv export csv [--call CALL] [FOLDER]
+       nuv import adif LOG.adi [FOLDER]
+       nuv -h | --help
+       nuv --version
+
+Keeps the sked book of a moonbounce (EME) and VHF net. Without a command it
+opens the full-screen program on the net in FOLDER (the current folder when
+none is given); FOLDER must exist. The full-screen program needs a terminal of
+at least 80x25; the commands below do not.
+
+Commands:
+  export ics    the dated skeds as iCalendar events on standard output
+                (--call: one station's only; --minutes: length, default 60)
+  export csv    every sked, requests too, as CSV on standard output
+  import adif   add the calls worked in an ADIF log to MYQSOS.NUV
+
+Options:
+  -h, --help    show this help and end
+  --version     show the version and end
+
+Keys at a glance (call prompt / line entry):
+  F1            help pages (PgDn, PgUp, Esc)
+  Enter         show the station's skeds and enter line entry /
+                add the sked; on an empty line save and leave
+  Up, Down      next / previous call / move between lines (edit mode)
+  F2 F3 F4      Moon figures, station information, sked frequencies
+  F5 to F8      scroll the upper / lower window
+  F9            Roll Call / Sort Call          F10  utilities menu
+  Alt+F1        common window calculator
+  Alt+P         mark all skeds passed          Alt+F10  repeat one day later
+  Ctrl+D        delete all skeds of the upper window
+  Ctrl+U        undo every change of the upper window
+  Ctrl+M        next clash message (Ctrl+N where Ctrl+M is Enter)
+  Alt+X         leave the program
+
+More: man nuv, and the user's guide (guide.md in the documentation folder,
+/usr/share/doc/nuv on an installed system).
+)";
+
+constexpr const char* UsageHint = "Usage: nuv [FOLDER]; 'nuv --help' tells more.";
+
+// Makes FOLDER the current folder: every file of a net is named relative to it.
+bool EnterFolder(const std::string& folder) {
+  if (chdir(folder.c_str()) == 0) return true;
+  std::cerr << "nuv: " << folder << ": " << std::strerror(errno) << "\n" << UsageHint << "\n";
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app;
+  app.name("nuv");
+  app.set_help_flag("-h,--help");
+  app.set_version_flag("--version", "nuv " NUV_VERSION);
+  std::string folder = ".";
+  app.add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
+
+  // A batch command is a subcommand with its own options and FOLDER, run
+  // without the terminal after EnterFolder (make a log's path absolute before
+  // it); the function answers the exit status. For example:
+  //   auto* exporting = app.add_subcommand("export");
+  //   exporting->require_subcommand(1);
+  //   auto* csv = exporting->add_subcommand("csv");
+  //   csv->add_option("--call", options.call);
+  //   csv->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
+  //   ... after the parse:
+  //   if (*csv) return EnterFolder(folder) ? nuv::ExportCsv(options, clock, std::cout, std::cerr) : UsageError;
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << HelpText;
+    return 0;
+  } catch (const CLI::CallForVersion& version) {
+    std::cout << version.what() << "\n";
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "nuv: " << error.what() << "\n" << UsageHint << "\n";
+    return UsageError;
+  }
+
+  if (!EnterFolder(folder)) return UsageError;
   return nuv::RunInTerminal([](nuv::Platform& platform) {
     nuv::Program program(platform);
     return program.Run();

@@ -16,7 +16,7 @@ TerminalPlatform::TerminalPlatform(int inputFd, int outputFd)
 int RunInTerminal(const std::function<int(Platform&)>& run) {
   TerminalPlatform machine(STDIN_FILENO, STDOUT_FILENO);
   if (!machine.terminal().Start()) {
-    constexpr std::string_view Message = "This program needs a terminal.\n";
+    constexpr std::string_view Message = "nuv: the full-screen program needs a terminal; 'nuv --help' tells more.\n";
     [[maybe_unused]] ssize_t written = write(STDERR_FILENO, Message.data(), Message.size());
     return 1;
   }

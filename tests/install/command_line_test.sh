@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The command line without a terminal: every answer that needs none, the
+# usage errors, and the interactive run refusing politely. NUV_BINARY.
+set -u
+nuv=${1:?usage: command_line_test.sh NUV_BINARY}
+failed=0
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/nuv-cli.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+touch "$scratch/plain-file"
+
+# check NAME STATUS STDOUT_PATTERN STDERR_PATTERN ARGS...: the patterns are
+# grep -E; "^$" asks for an empty stream.
+check() {
+  local name=$1 status=$2 out_pattern=$3 err_pattern=$4
+  shift 4
+  (cd "$scratch" && "$nuv" "$@" </dev/null >"$scratch/out" 2>"$scratch/err")
+  local got=$?
+  local ok=1
+  [ "$got" -eq "$status" ] || { echo "FAIL $name: status $got, wanted $status"; ok=0; }
+  if [ "$out_pattern" = "^$" ]; then [ -s "$scratch/out" ] && { echo "FAIL $name: stdout not empty"; ok=0; }
+  else grep -Eq -- "$out_pattern" "$scratch/out" || { echo "FAIL $name: stdout lacks /$out_pattern/"; ok=0; }; fi
+  if [ "$err_pattern" = "^$" ]; then [ -s "$scratch/err" ] && { echo "FAIL $name: stderr not empty"; ok=0; }
+  else grep -Eq -- "$err_pattern" "$scratch/err" || { echo "FAIL $name: stderr lacks /$err_pattern/"; ok=0; }; fi
+  if [ "$ok" -eq 0 ]; then failed=1; sed 's/^/  out: /' "$scratch/out" | head -5; sed 's/^/  err: /' "$scratch/err" | head -5; fi
+}
+
+check "--help" 0 "^Usage: nuv \[FOLDER\]" "^$" --help
+check "-h" 0 "Keys at a glance" "^$" -h
+check "help beside a folder" 0 "man nuv" "^$" -h .
+check "--version" 0 "^nuv [0-9]+\.[0-9]+\.[0-9]+$" "^$" --version
+check "unknown option" 2 "^$" "^nuv: .*--bogus" --bogus
+check "unknown short option" 2 "^$" "^nuv: .*-q" -q
+check "extra argument" 2 "^$" "^nuv: .*second" . second
+check "missing folder" 2 "^$" "^nuv: .*does not exist" "$scratch/none"
+check "folder is a file" 2 "^$" "^nuv: .*plain-file" "$scratch/plain-file"
+check "no terminal" 1 "^$" "needs a terminal; 'nuv --help'" .
+check "no terminal, default folder" 1 "^$" "needs a terminal" 
+# Usage errors print the hint too, and on one line each.
+"$nuv" --bogus 2>"$scratch/err" >/dev/null
+[ "$(wc -l <"$scratch/err")" -eq 2 ] && grep -q "nuv --help" "$scratch/err" || { echo "FAIL usage error is not error + hint"; failed=1; }
+# The version is the project's, in one place.
+want=$(sed -n 's/^project(nuv VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+[ "$("$nuv" --version)" = "nuv $want" ] || { echo "FAIL --version is not nuv $want"; failed=1; }
+# Nothing above made a net anywhere.
+[ -z "$(ls -A "$scratch" | grep -v -e '^plain-file$' -e '^out$' -e '^err$')" ] || { echo "FAIL files were created: $(ls "$scratch")"; failed=1; }
+[ "$failed" -eq 0 ] && echo "command line: all cases passed"
+exit $failed
