@@ -1,8 +1,6 @@
 #include "platform/terminal/terminal.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 
 #include "platform/key_decoder.h"
 #include "platform/terminal/cp437.h"
+#include "platform/terminal/locale_utf8.h"
 #include "platform/terminal/posix_clock.h"
 
 namespace nuv {
@@ -52,16 +51,6 @@ void OnFaultSignal(int number) {
 constexpr uint64_t EscapeWait = EscapeTimeoutMs;
 
 void OnResize(int) { resized = 1; }
-
-bool LocaleIsUtf8() {
-  locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-  if (locale == static_cast<locale_t>(nullptr)) return false;
-  std::string codeset = nl_langinfo_l(CODESET, locale);
-  freelocale(locale);
-  std::transform(codeset.begin(), codeset.end(), codeset.begin(),
-                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-  return codeset == "UTF-8" || codeset == "UTF8";
-}
 
 timespec ToTimespec(int milliseconds) {
   return {static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
