@@ -11,10 +11,16 @@
 namespace nuv {
 
 // One PC key press: ASCII code (0 for an extended key), scan code, Ctrl state.
+// A press with hangUp set is no key: the terminal is gone (SIGHUP), the program
+// is told to end (SIGTERM), or the operator chose to quit at the "terminal too
+// small" notice (Esc, Ctrl+C or Alt+X there). The program then ends as it does
+// on leaving, keeping what line entry holds; the backend re-raises a signal
+// that caused it once the program has ended, and nothing for the notice.
 struct KeyPress {
   uint8_t ascii = 0;
   uint8_t scan = 0;
   bool ctrl = false;
+  bool hangUp = false;
   friend bool operator==(const KeyPress&, const KeyPress&) = default;
 };
 
@@ -22,6 +28,8 @@ class Keyboard {
  public:
   virtual ~Keyboard() = default;
   // Blocks until a key arrives; the display shows the current video memory first.
+  // Once a hang-up press has been delivered, every later call returns it again
+  // at once, and KeyWaiting and WaitForKey answer true: no key follows it.
   virtual KeyPress ReadKey() = 0;
   virtual bool KeyWaiting() = 0;
   // Waits up to the given time for a key without taking it; true when one waits.
