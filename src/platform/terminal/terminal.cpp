@@ -76,10 +76,11 @@ timespec ToTimespec(int milliseconds) {
   return {static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
 }
 
-// Before a hang-up a slow terminal is waited for. After one, a terminal that
-// takes nothing for a second counts as gone, so that the program can still end;
-// once a write has failed, nothing more is sent.
-void WriteRaw(int fd, const char* data, std::size_t size) noexcept {
+// Before a hang-up a slow terminal is waited for, with the signal mask of the
+// key wait, so that a hang-up still comes in. After one, a terminal that takes
+// nothing for a second counts as gone, so that the program can still end; once
+// a write has failed, nothing more is sent.
+void WriteRaw(int fd, const char* data, std::size_t size, const sigset_t& waitMask) noexcept {
   int waited = 0;
   while (size > 0 && outputGone == 0) {
     ssize_t n = write(fd, data, size);
@@ -90,7 +91,8 @@ void WriteRaw(int fd, const char* data, std::size_t size) noexcept {
         return;
       }
       pollfd out{fd, POLLOUT, 0};
-      poll(&out, 1, 100);
+      const timespec wait{0, 100 * 1000000L};
+      ppoll(&out, 1, &wait, &waitMask);
       waited += 100;
       continue;
     }
@@ -198,9 +200,11 @@ bool Terminal::Start() {
 
 void Terminal::EmergencyRestore(bool withPicture) noexcept {
   if (!started_) return;
-  WriteRaw(writeFd_, RestoreSequence, sizeof RestoreSequence - 1);
+  WriteRaw(writeFd_, RestoreSequence, sizeof RestoreSequence - 1, waitMask_);
   tcsetattr(in_, TCSANOW, &saved_);
-  if (withPicture) WriteRaw(writeFd_, picture_.data(), RenderPicture(video_, utf8_, picture_.data(), picture_.size()));
+  if (withPicture) {
+    WriteRaw(writeFd_, picture_.data(), RenderPicture(video_, utf8_, picture_.data(), picture_.size()), waitMask_);
+  }
 }
 
 void Terminal::Finish(std::string_view lastLine) {
@@ -246,7 +250,7 @@ void Terminal::Finish(std::string_view lastLine) {
   sigprocmask(SIG_SETMASK, &savedMask_, nullptr);
 }
 
-void Terminal::Send(std::string_view bytes) { WriteRaw(writeFd_, bytes.data(), bytes.size()); }
+void Terminal::Send(std::string_view bytes) { WriteRaw(writeFd_, bytes.data(), bytes.size(), waitMask_); }
 
 int Terminal::HangUpSignal() const { return hangUpSignal; }
 
