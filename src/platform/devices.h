@@ -18,7 +18,7 @@ namespace nuv {
 // ends normally (farewell, exit status 0). Once it has ended, the backend ends
 // the process by the signal that caused the press, if one did (the parent sees
 // 128 + N); after the notice no signal was recorded and nothing is raised.
-// ToKeyCode gives such a press no code of its own; test hangUp before it.
+// ToKeyCode makes it 1000, the code of no key: test hangUp before it.
 struct KeyPress {
   uint8_t ascii = 0;
   uint8_t scan = 0;
