@@ -11,10 +11,19 @@
 namespace nuv {
 
 // One PC key press: ASCII code (0 for an extended key), scan code, Ctrl state.
+// A press with hangUp set is no key: the terminal is gone (SIGHUP), the program
+// is told to end (SIGTERM), or the operator chose to quit at the "terminal too
+// small" notice (Esc, Ctrl+C or Alt+X there). The program then ends as on a
+// hang-up: line entry keeps its work, anything else is left untouched, and it
+// ends normally (farewell, exit status 0). Once it has ended, the backend ends
+// the process by the signal that caused the press, if one did (the parent sees
+// 128 + N); after the notice no signal was recorded and nothing is raised.
+// ToKeyCode makes it 1000, the code of no key: test hangUp before it.
 struct KeyPress {
   uint8_t ascii = 0;
   uint8_t scan = 0;
   bool ctrl = false;
+  bool hangUp = false;
   friend bool operator==(const KeyPress&, const KeyPress&) = default;
 };
 
@@ -22,6 +31,9 @@ class Keyboard {
  public:
   virtual ~Keyboard() = default;
   // Blocks until a key arrives; the display shows the current video memory first.
+  // While a hang-up is pending it returns the hang-up press at once, on this
+  // and every later call (keys typed before it are dropped, none follow it);
+  // KeyWaiting and WaitForKey answer true then.
   virtual KeyPress ReadKey() = 0;
   virtual bool KeyWaiting() = 0;
   // Waits up to the given time for a key without taking it; true when one waits.

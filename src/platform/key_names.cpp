@@ -99,11 +99,15 @@ std::vector<KeyPress> ParseKeyScript(std::string_view script) {
     const std::size_t close = script.find('>', i + 2);  // "<>>" names the ">" key
     if (close == std::string_view::npos) throw std::invalid_argument("key script: unclosed <");
     const std::string_view name = script.substr(i + 1, close - i - 1);
+    i = close;
+    if (SameName(name, "HangUp")) {
+      keys.push_back(KeyPress{.hangUp = true});
+      continue;
+    }
     auto event = ParseName(name);
     auto key = event ? ToPcKey(*event) : std::nullopt;
     if (!key) throw std::invalid_argument("key script: unknown key <" + std::string(name) + ">");
     keys.push_back(*key);
-    i = close;
   }
   return keys;
 }

@@ -5,7 +5,8 @@
 // optionally after modifier prefixes S- (Shift), C- (Ctrl) and A- (Alt):
 // <Enter> <Esc> <Tab> <S-Tab> <BS> <Up> <Down> <Left> <Right> <Home> <End>
 // <PgUp> <PgDn> <Ins> <Del> <F1>..<F12> <A-F1> <C-PgUp> <A-x> <C-d> <Space>,
-// and <lt> for a literal "<". Keys mean what the same key typed at a terminal
+// and <lt> for a literal "<". <HangUp> is the hang-up press a terminal
+// hands over on SIGHUP or SIGTERM (no key follows it). Keys mean what the same key typed at a terminal
 // means, so <C-n> and <C-Enter> are Ctrl+M as there.
 #include <string>
 #include <string_view>

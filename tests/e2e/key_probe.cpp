@@ -2,7 +2,8 @@
 // KeyCode and key-script name ("KEY 1059 <F1>" on row 1), with a count so
 // that every key changes the screen, all 256 glyphs and the 16 colours.
 // "q" three times in a row ends it normally, "!" three times with a coded
-// stop, "B" beeps, Ins toggles the block cursor.
+// stop, "B" beeps, Ins toggles the block cursor. A hang-up press (SIGHUP,
+// SIGTERM, a quit at the "too small" notice) ends it with "KEY HANGUP" on row 1.
 #include <unistd.h>
 
 #include <array>
@@ -57,7 +58,12 @@ int Probe(Platform& platform) {
   int repeats = 0;
   std::array<std::string, 7> history{};
   for (;;) {
-    const KeyCode code = ToKeyCode(platform.keyboard.ReadKey());
+    const KeyPress press = platform.keyboard.ReadKey();
+    if (press.hangUp) {
+      PutLine(video, 1, "KEY HANGUP");
+      return 0;
+    }
+    const KeyCode code = ToKeyCode(press);
     const bool ctrl = platform.keyboard.CtrlHeld();
     repeats = code == previous ? repeats + 1 : 1;
     previous = code;

@@ -62,13 +62,14 @@ expect_end 247
 e2e_expect_eq "stop line below the picture" "$(printf 'KEY 33 !\nRan out of memory during th chronolagical sort process.')" \
   "$(rows_before "Ran out of memory")"
 
-# ---- SIGTERM and SIGHUP: restored, the picture kept, the signal reported
+# ---- SIGTERM and SIGHUP: a hang-up press, then restored, the picture kept, the signal reported
 for signal in TERM HUP; do
   start_probe
   e2e_type a
   kill -"$signal" "$(e2e_row 4 | cut -d' ' -f2)"
   expect_end $((128 + $(kill -l "$signal")))
   e2e_expect_contains "Key probe: qqq ends"
+  e2e_expect_contains "KEY HANGUP"  # handed to the program first, re-raised after it ended
 done
 
 # ---- the program alone in the pane: the shell sees the low 8 bits of 503

@@ -43,8 +43,17 @@ TEST(KeyNames, EveryNamedKey) {
   for (const Case& c : cases) EXPECT_EQ(Codes(c.name), std::vector<KeyCode>{c.code}) << c.name;
 }
 
+TEST(KeyNames, HangUpIsNoKey) {
+  const std::vector<KeyPress> keys = ParseKeyScript("x<HangUp><hangup>");
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys[0], (KeyPress{'x', 0, false}));
+  EXPECT_EQ(keys[1], KeyPress{.hangUp = true});
+  EXPECT_EQ(keys[2], KeyPress{.hangUp = true});
+  EXPECT_FALSE(ParseKeyScript("<Esc>")[0].hangUp);
+}
+
 TEST(KeyNames, MistakesInAScriptFail) {
-  for (const char* script : {"<Foo>", "<F1", "<>", "<A-F13>", "<C-1>", "a\tb", "<C-@x>"}) {
+  for (const char* script : {"<Foo>", "<F1", "<>", "<A-F13>", "<C-1>", "a\tb", "<C-@x>", "<C-HangUp>"}) {
     EXPECT_THROW(ParseKeyScript(script), std::invalid_argument) << script;
   }
 }

@@ -10,7 +10,14 @@ KeyPress HeadlessPlatform::ReadKey() {
     throw ScriptEnded{};
   }
   KeyPress key = keys.front();
-  keys.pop_front();
+  if (!key.hangUp) {
+    keys.pop_front();
+  } else if (++hangUpReads_ > 10000) {
+    // As a terminal does, the hang-up stays; a program that never heeds it would
+    // never end the test.
+    waitingScreen = video_;
+    throw ScriptEnded{};
+  }
   return key;
 }
 

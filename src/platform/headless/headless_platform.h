@@ -21,6 +21,8 @@ class HeadlessPlatform final : public Keyboard, public Display, public Speaker, 
   const VideoMemory& video() const { return video_; }
 
   // ---- set-up by the test ----
+  // A hang-up press stays at the front once reached: it is read again on every
+  // later ReadKey and the keys behind it are never read, as at a terminal.
   std::deque<KeyPress> keys;
   Date today{2026, 12, 21};
   TimeOfDay time{14, 35, 41};
@@ -78,6 +80,7 @@ class HeadlessPlatform final : public Keyboard, public Display, public Speaker, 
   Platform platform_;
   int toneHertz_ = 0;
   int idleWaits_ = 0;
+  int hangUpReads_ = 0;
 };
 
 }  // namespace nuv

@@ -40,7 +40,7 @@ constexpr std::string_view AsciiHigh =
     "EaAooouuyOUcLYPf"
     "aiounNao?--%%!<>"
     ".:#|++++++|+++++"
-    "++++-+++++++++=+"
+    "++++-++++++++=++"
     "+++++++++++#####"
     "aBGpSsutFOOd8fen"
     "=+><()/~o..vn2# ";

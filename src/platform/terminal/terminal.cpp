@@ -1,8 +1,6 @@
 #include "platform/terminal/terminal.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -14,26 +12,45 @@
 
 #include "platform/key_decoder.h"
 #include "platform/terminal/cp437.h"
+#include "platform/terminal/locale_utf8.h"
 #include "platform/terminal/posix_clock.h"
+#include "screen/key_codes.h"
 
 namespace nuv {
 namespace {
 
 // Alternate screen, kitty keys (pushed on the alternate screen's own stack),
-// modifyOtherKeys, no autowrap (the bottom-right cell must not scroll), hidden cursor.
-constexpr std::string_view SetupSequence = "\x1b[?1049h\x1b[>1u\x1b[>4;1m\x1b[?7l\x1b[?25l";
-// Each mode of SetupSequence taken back, in reverse; one literal, so a signal handler can send it.
-constexpr char RestoreSequence[] = "\x1b[<u\x1b[>4;0m\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?1049l";
+// modifyOtherKeys, Meta and Alt as an ESC prefix (a stock xterm sends Meta as
+// an 8-bit byte), no autowrap (the bottom-right cell must not scroll), hidden cursor.
+constexpr std::string_view SetupSequence =
+    "\x1b[?1049h\x1b[>1u\x1b[>4;1m\x1b[?1036h\x1b[?1039h\x1b[?7l\x1b[?25l";
+// Each mode of SetupSequence taken back; one literal, so a signal handler can send it.
+constexpr char RestoreSequence[] =
+    "\x1b[<u\x1b[>4;0m\x1b[?1039l\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?1049l";
 
-constexpr std::array<int, 4> EndSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Handed to the program as a hang-up press; re-raised once it has ended.
+constexpr std::array<int, 2> HangUpSignals = {SIGTERM, SIGHUP};
+// End the program at once, the terminal restored.
+constexpr std::array<int, 2> EndSignals = {SIGINT, SIGQUIT};
 constexpr std::array<int, 5> FaultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-// EndSignals, FaultSignals, then SIGWINCH: the order of Terminal::savedActions_.
-constexpr std::size_t HandledSignals = EndSignals.size() + FaultSignals.size() + 1;
+// HangUpSignals, EndSignals, FaultSignals, then SIGWINCH: the order of Terminal::savedActions_.
+constexpr std::size_t HandledSignals = HangUpSignals.size() + EndSignals.size() + FaultSignals.size() + 1;
 
-// A signal handler can reach no object; these two are all it shares with the
+// A program that keeps asking for keys this often after a hang-up does not
+// heed it; it is ended as if it knew nothing of hang-ups.
+constexpr int UnheededHangUpAsks = 10000;
+
+// A signal handler can reach no object; these are all it shares with the
 // terminal, which is why they live outside one.
 std::atomic<Terminal*> activeTerminal{nullptr};
 volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t hangUpSignal = 0;  // SIGHUP or SIGTERM received, 0 before
+volatile std::sig_atomic_t outputGone = 0;    // a write failed: the terminal is gone
+
+// The key wait wakes on it; the program does the rest.
+void OnHangUpSignal(int number) {
+  if (hangUpSignal == 0) hangUpSignal = number;
+}
 
 // Restores, then ends the process by the same signal, so the parent sees why.
 void OnEndSignal(int number) {
@@ -53,30 +70,36 @@ constexpr uint64_t EscapeWait = EscapeTimeoutMs;
 
 void OnResize(int) { resized = 1; }
 
-bool LocaleIsUtf8() {
-  locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-  if (locale == static_cast<locale_t>(nullptr)) return false;
-  std::string codeset = nl_langinfo_l(CODESET, locale);
-  freelocale(locale);
-  std::transform(codeset.begin(), codeset.end(), codeset.begin(),
-                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-  return codeset == "UTF-8" || codeset == "UTF8";
-}
+
 
 timespec ToTimespec(int milliseconds) {
   return {static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
 }
 
-void WriteRaw(int fd, const char* data, std::size_t size) noexcept {
-  while (size > 0) {
+// Before a hang-up a slow terminal is waited for, with the signal mask of the
+// key wait, so that a hang-up still comes in. After one, a terminal that takes
+// nothing for a second counts as gone, so that the program can still end; once
+// a write has failed, nothing more is sent.
+void WriteRaw(int fd, const char* data, std::size_t size, const sigset_t& waitMask) noexcept {
+  int waited = 0;
+  while (size > 0 && outputGone == 0) {
     ssize_t n = write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) {
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (hangUpSignal != 0 && waited >= 1000) {
+        outputGone = 1;
+        return;
+      }
       pollfd out{fd, POLLOUT, 0};
-      poll(&out, 1, 100);
+      const timespec wait{0, 100 * 1000000L};
+      ppoll(&out, 1, &wait, &waitMask);
+      waited += 100;
       continue;
     }
-    if (n <= 0) return;  // the terminal is gone; the input side notices
+    if (n <= 0) {  // EIO, EPIPE: the terminal is gone; the input side notices
+      outputGone = 1;
+      return;
+    }
     data += n;
     size -= static_cast<std::size_t>(n);
   }
@@ -84,10 +107,27 @@ void WriteRaw(int fd, const char* data, std::size_t size) noexcept {
 
 }  // namespace
 
+bool QuitTypedAtNotice(std::string& typed, bool moreBytesMayFollow) {
+  constexpr KeyCode CtrlC = 3000 + 3;
+  bool quit = false;
+  std::size_t done = 0;
+  while (done < typed.size()) {
+    DecodeStep step = DecodeNext(std::string_view(typed).substr(done), moreBytesMayFollow);
+    if (step.consumed == 0) break;
+    done += step.consumed;
+    if (!step.key) continue;
+    const KeyCode code = ToKeyCode(*step.key);
+    quit = quit || code == Key::Esc || code == CtrlC || code == Key::AltX;
+  }
+  typed.erase(0, done);
+  return quit;
+}
+
 Terminal::Terminal(VideoMemory& video, int inputFd, int outputFd) : video_(video), in_(inputFd), out_(outputFd) {}
 
 Terminal::~Terminal() {
   if (started_) Finish("");
+  if (writeFd_ != out_ && writeFd_ >= 0) close(writeFd_);
 }
 
 bool Terminal::Start() {
@@ -95,18 +135,34 @@ bool Terminal::Start() {
   if (!isatty(in_) || !isatty(out_) || tcgetattr(in_, &saved_) != 0) return false;
   utf8_ = LocaleIsUtf8();
 
-  // SIGWINCH is let through only while waiting, so a resize cannot slip in
-  // between a size check and the wait.
-  sigset_t blockResize;
-  sigemptyset(&blockResize);
-  sigaddset(&blockResize, SIGWINCH);
-  sigprocmask(SIG_BLOCK, &blockResize, &savedMask_);
+  hangUpSignal = 0;
+  outputGone = 0;
+  // Output goes through a description of its own that does not block, so that
+  // a terminal that stops taking output cannot hold the program after a
+  // hang-up; the flag stays off the description the shell shares.
+  writeFd_ = out_;
+  if (const char* name = ttyname(out_)) {
+    const int fd = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) writeFd_ = fd;
+  }
+
+  // SIGWINCH, SIGHUP and SIGTERM are let through only while waiting, so none
+  // can slip in between a check and the wait.
+  sigset_t waitSignals;
+  sigemptyset(&waitSignals);
+  sigaddset(&waitSignals, SIGWINCH);
+  for (int number : HangUpSignals) sigaddset(&waitSignals, number);
+  sigprocmask(SIG_BLOCK, &waitSignals, &savedMask_);
   waitMask_ = savedMask_;
   sigdelset(&waitMask_, SIGWINCH);
+  for (int number : HangUpSignals) sigdelset(&waitMask_, number);
 
   struct sigaction action{};
   sigemptyset(&action.sa_mask);
   std::size_t slot = 0;
+  action.sa_handler = OnHangUpSignal;
+  action.sa_flags = 0;
+  for (int number : HangUpSignals) sigaction(number, &action, &savedActions_[slot++]);
   action.sa_handler = OnEndSignal;
   action.sa_flags = SA_RESETHAND;
   for (int number : EndSignals) sigaction(number, &action, &savedActions_[slot++]);
@@ -133,15 +189,22 @@ bool Terminal::Start() {
   tcsetattr(in_, TCSANOW, &raw);
   Send(SetupSequence);
   CheckSize();
+  if (tooSmall_) {
+    // Many terminals grow on request; the resize that follows brings the answer.
+    Send("\x1b[8;" + std::to_string(std::max(rows_, ScreenRows)) + ";" +
+         std::to_string(std::max(columns_, ScreenColumns)) + "t");
+  }
   fullRepaint_ = true;
   return true;
 }
 
 void Terminal::EmergencyRestore(bool withPicture) noexcept {
   if (!started_) return;
-  WriteRaw(out_, RestoreSequence, sizeof RestoreSequence - 1);
+  WriteRaw(writeFd_, RestoreSequence, sizeof RestoreSequence - 1, waitMask_);
   tcsetattr(in_, TCSANOW, &saved_);
-  if (withPicture) WriteRaw(out_, picture_.data(), RenderPicture(video_, utf8_, picture_.data(), picture_.size()));
+  if (withPicture) {
+    WriteRaw(writeFd_, picture_.data(), RenderPicture(video_, utf8_, picture_.data(), picture_.size()), waitMask_);
+  }
 }
 
 void Terminal::Finish(std::string_view lastLine) {
@@ -150,11 +213,13 @@ void Terminal::Finish(std::string_view lastLine) {
   sigset_t endSignals;
   sigemptyset(&endSignals);
   for (int number : EndSignals) sigaddset(&endSignals, number);
+  for (int number : HangUpSignals) sigaddset(&endSignals, number);
   sigprocmask(SIG_BLOCK, &endSignals, nullptr);
   activeTerminal.store(nullptr);
 
   Send(std::string_view(RestoreSequence, sizeof RestoreSequence - 1));
-  tcsetattr(in_, TCSADRAIN, &saved_);
+  // After a hang-up the output may never drain.
+  tcsetattr(in_, hangUpSignal != 0 ? TCSANOW : TCSADRAIN, &saved_);
   started_ = false;
 
   std::string text(picture_.data(), RenderPicture(video_, utf8_, picture_.data(), picture_.size()));
@@ -178,19 +243,48 @@ void Terminal::Finish(std::string_view lastLine) {
   Send(text);
 
   std::size_t slot = 0;
+  for (int number : HangUpSignals) sigaction(number, &savedActions_[slot++], nullptr);
   for (int number : EndSignals) sigaction(number, &savedActions_[slot++], nullptr);
   for (int number : FaultSignals) sigaction(number, &savedActions_[slot++], nullptr);
   sigaction(SIGWINCH, &savedActions_[slot++], nullptr);
   sigprocmask(SIG_SETMASK, &savedMask_, nullptr);
 }
 
-void Terminal::Send(std::string_view bytes) { WriteRaw(out_, bytes.data(), bytes.size()); }
+void Terminal::Send(std::string_view bytes) { WriteRaw(writeFd_, bytes.data(), bytes.size(), waitMask_); }
 
-void Terminal::HangUp() {
-  // The terminal is gone, so no key will come: end as a hangup does. Every
-  // change is already on disk.
-  std::raise(SIGHUP);
-  _exit(128 + SIGHUP);
+int Terminal::HangUpSignal() const { return hangUpSignal; }
+
+bool Terminal::HangUpPending() const { return hangUpSignal != 0 || quitAtNotice_; }
+
+void Terminal::EndByHangUpSignal() {
+  const int number = hangUpSignal;
+  if (number == 0) return;
+  std::signal(number, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, number);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  std::raise(number);
+  _exit(128 + number);
+}
+
+void Terminal::TerminalGone() {
+  // No key will come and nothing sent arrives: the same as a hangup.
+  if (hangUpSignal == 0) hangUpSignal = SIGHUP;
+  outputGone = 1;
+}
+
+KeyPress Terminal::HangUpPress() {
+  keys_.clear();
+  pending_.clear();
+  discardBytes_ = 0;
+  lastCtrl_ = false;
+  if (++hangUpAsks_ > UnheededHangUpAsks) {
+    Finish("");
+    EndByHangUpSignal();
+    _exit(0);  // the quit asked for at the notice
+  }
+  return KeyPress{.hangUp = true};
 }
 
 void Terminal::CheckSize() {
@@ -204,30 +298,52 @@ void Terminal::CheckSize() {
   }
 }
 
+void Terminal::SendNotice() {
+  constexpr std::string_view WayOut = "Enlarge the window, or press Esc to quit.";
+  std::string notice = "\x1b[?25l\x1b[0m\x1b[2J\x1b[1;1HTerminal too small:\x1b[2;1H" + std::to_string(columns_) +
+                       " x " + std::to_string(rows_) + ", needs\x1b[3;1H80 x 25.\x1b[4;1H";
+  if (static_cast<std::size_t>(columns_) >= WayOut.size()) {
+    notice.append(WayOut);
+  } else {
+    notice.append("Enlarge the window,\x1b[5;1Hor press Esc to quit.");
+  }
+  Send(notice);
+}
+
 void Terminal::WaitUntilFits() {
-  while (tooSmall_) {
-    std::string notice = "\x1b[?25l\x1b[0m\x1b[2J\x1b[1;1HTerminal too small:\x1b[2;1H" + std::to_string(columns_) +
-                         " x " + std::to_string(rows_) + ", needs\x1b[3;1H80 x 25.";
-    Send(notice);
-    while (!resized) {
+  std::string typed;
+  while (tooSmall_ && !HangUpPending()) {
+    SendNotice();
+    while (!resized && !HangUpPending()) {
       pollfd input{in_, POLLIN, 0};
-      int ready = ppoll(&input, 1, nullptr, &waitMask_);
+      // A lone ESC is the Esc key once no further byte follows in time.
+      const timespec escapeWait = ToTimespec(EscapeTimeoutMs);
+      const int ready = ppoll(&input, 1, typed.empty() ? nullptr : &escapeWait, &waitMask_);
       if (ready < 0) {
-        if (errno != EINTR) HangUp();
+        if (errno != EINTR) TerminalGone();
         continue;
       }
-      if (input.revents & POLLIN) {
-        // Keys typed at the notice would act on a screen nobody saw.
-        std::array<char, 4096> scratch{};
-        ssize_t n = read(in_, scratch.data(), scratch.size());
-        if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) HangUp();
+      if (ready == 0) {
+        if (QuitTypedAtNotice(typed, false)) quitAtNotice_ = true;
+      } else if (input.revents & POLLIN) {
+        std::array<char, 4096> buffer{};
+        const ssize_t n = read(in_, buffer.data(), buffer.size());
+        if (n > 0) {
+          typed.append(buffer.data(), static_cast<std::size_t>(n));
+          if (QuitTypedAtNotice(typed, true)) quitAtNotice_ = true;
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+          TerminalGone();
+        }
       } else if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) {
-        HangUp();
+        TerminalGone();
       }
     }
-    resized = 0;
-    CheckSize();
+    if (resized) {
+      resized = 0;
+      CheckSize();
+    }
   }
+  if (tooSmall_) return;  // left at the notice: the picture is never drawn
   pending_.clear();
   discardBytes_ = 0;
   fullRepaint_ = true;
@@ -241,6 +357,7 @@ void Terminal::Show() {
     fullRepaint_ = true;  // terminals differ in what a resize leaves on the screen
   }
   if (tooSmall_) WaitUntilFits();
+  if (tooSmall_) return;
   std::string frame = fullRepaint_ ? RenderFull(video_, shown_, utf8_) : RenderChanges(video_, shown_, utf8_);
   fullRepaint_ = false;
   if (bellPending_) {
@@ -251,6 +368,7 @@ void Terminal::Show() {
 }
 
 bool Terminal::ReadInput(int timeoutMilliseconds) {
+  if (HangUpPending()) return false;
   const uint64_t deadline = MonotonicMilliseconds() + static_cast<uint64_t>(std::max(timeoutMilliseconds, 0));
   for (;;) {
     pollfd input{in_, POLLIN, 0};
@@ -261,8 +379,12 @@ bool Terminal::ReadInput(int timeoutMilliseconds) {
     }
     int ready = ppoll(&input, 1, timeoutMilliseconds < 0 ? nullptr : &wait, &waitMask_);
     if (ready < 0) {
-      if (errno != EINTR) HangUp();
+      if (errno != EINTR) {
+        TerminalGone();
+        return false;
+      }
       if (resized) Show();
+      if (HangUpPending()) return false;
       continue;
     }
     if (ready == 0) return false;
@@ -274,10 +396,16 @@ bool Terminal::ReadInput(int timeoutMilliseconds) {
         lastByteMilliseconds_ = MonotonicMilliseconds();
         return true;
       }
-      if (n == 0 || (errno != EINTR && errno != EAGAIN)) HangUp();
+      if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        TerminalGone();
+        return false;
+      }
       continue;
     }
-    if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) HangUp();
+    if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+      TerminalGone();
+      return false;
+    }
   }
 }
 
@@ -310,7 +438,7 @@ bool Terminal::TakeArrived() {
 KeyPress Terminal::ReadKey() {
   Show();
   EndToneSequence();
-  while (!TakeArrived()) {
+  while (!HangUpPending() && !TakeArrived()) {
     if (pending_.empty()) {
       ReadInput(-1);
     } else {
@@ -318,6 +446,7 @@ KeyPress Terminal::ReadKey() {
       if (waited < EscapeWait) ReadInput(static_cast<int>(EscapeWait - waited));
     }
   }
+  if (HangUpPending()) return HangUpPress();
   KeyPress key = keys_.front();
   keys_.pop_front();
   lastCtrl_ = key.ctrl;
@@ -327,6 +456,10 @@ KeyPress Terminal::ReadKey() {
 bool Terminal::KeyWaiting() {
   Show();
   EndToneSequence();
+  if (HangUpPending()) {
+    HangUpPress();
+    return true;
+  }
   return TakeArrived();
 }
 
@@ -334,7 +467,7 @@ bool Terminal::WaitForKey(int milliseconds) {
   Show();
   EndToneSequence();
   const uint64_t deadline = MonotonicMilliseconds() + static_cast<uint64_t>(std::max(milliseconds, 0));
-  while (!TakeArrived()) {
+  while (!HangUpPending() && !TakeArrived()) {
     const uint64_t now = MonotonicMilliseconds();
     if (now >= deadline) return false;
     uint64_t wait = deadline - now;
@@ -344,6 +477,7 @@ bool Terminal::WaitForKey(int milliseconds) {
     }
     ReadInput(static_cast<int>(wait));
   }
+  if (HangUpPending()) HangUpPress();
   return true;
 }
 
@@ -375,7 +509,7 @@ void Terminal::Sleep(int milliseconds) {
   const uint64_t deadline = MonotonicMilliseconds() + static_cast<uint64_t>(std::max(milliseconds, 0));
   for (;;) {
     const uint64_t now = MonotonicMilliseconds();
-    if (now >= deadline) return;
+    if (now >= deadline || HangUpPending()) return;
     timespec wait = ToTimespec(static_cast<int>(deadline - now));
     if (ppoll(nullptr, 0, &wait, started_ ? &waitMask_ : nullptr) < 0 && errno == EINTR && resized) Show();
   }

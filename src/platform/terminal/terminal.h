@@ -17,6 +17,12 @@
 
 namespace nuv {
 
+// Decodes the keys typed at the "terminal too small" notice, consuming what it
+// decodes (an unfinished sequence stays); true when one of them is Esc, Ctrl+C
+// or Alt+X, which quit there. The others are dropped: they would act on a
+// screen nobody saw.
+bool QuitTypedAtNotice(std::string& typed, bool moreBytesMayFollow);
+
 class Terminal final : public Keyboard, public Display, public Speaker {
  public:
   Terminal(VideoMemory& video, int inputFd, int outputFd);
@@ -52,6 +58,13 @@ class Terminal final : public Keyboard, public Display, public Speaker {
   // For the signal handlers: restore and leave the picture, without allocating.
   void EmergencyRestore(bool withPicture) noexcept;
 
+  // SIGHUP and SIGTERM only wake the key wait; ReadKey then hands the program
+  // a hang-up press (see KeyPress). The signal is kept: once the program has
+  // ended and Finish has run, EndByHangUpSignal ends the process by it, with
+  // its default action, so the parent sees why. Answers 0 while none came.
+  int HangUpSignal() const;
+  void EndByHangUpSignal();
+
  private:
   // Waits up to the time (-1: for ever) for input and keeps it; false when none came.
   bool ReadInput(int timeoutMilliseconds);
@@ -60,24 +73,30 @@ class Terminal final : public Keyboard, public Display, public Speaker {
   bool EscapeTimedOut() const;
   void EndToneSequence() { belled_ = false; }
   void CheckSize();
+  void SendNotice();
   void WaitUntilFits();
   void Sleep(int milliseconds);
   void Send(std::string_view bytes);
-  [[noreturn]] void HangUp();
+  bool HangUpPending() const;
+  void TerminalGone();
+  KeyPress HangUpPress();
 
   VideoMemory& video_;
   VideoMemory shown_;
   int in_;
   int out_;
+  int writeFd_ = -1;  // out_, or a non-blocking description of the same terminal
   bool started_ = false;
   bool utf8_ = true;
   bool fullRepaint_ = true;
   bool tooSmall_ = false;
+  bool quitAtNotice_ = false;  // Esc, Ctrl+C or Alt+X at the "too small" notice
+  int hangUpAsks_ = 0;
   int columns_ = 0, rows_ = 0;
   termios saved_{};
   std::array<struct sigaction, 10> savedActions_{};
   sigset_t savedMask_{};
-  sigset_t waitMask_{};  // the mask during waits: SIGWINCH let through
+  sigset_t waitMask_{};  // the mask during waits: SIGWINCH, SIGHUP, SIGTERM let through
 
   std::string pending_;             // bytes read, not yet decoded
   std::size_t discardBytes_ = 0;    // leading bytes of pending_ typed before DiscardKeys

@@ -20,17 +20,20 @@ int RunInTerminal(const std::function<int(Platform&)>& run) {
     [[maybe_unused]] ssize_t written = write(STDERR_FILENO, Message.data(), Message.size());
     return 1;
   }
+  int exitCode = 0;
   try {
-    int exitCode = run(machine.platform());
+    exitCode = run(machine.platform());
     machine.terminal().Finish("");
-    return exitCode;
   } catch (const ProgramStop& stop) {
     machine.terminal().Finish(stop.line);
-    return stop.exitCode;
+    exitCode = stop.exitCode;
   } catch (...) {
     machine.terminal().Finish("");
     throw;
   }
+  // After SIGHUP or SIGTERM the parent sees the signal, whatever the program answers.
+  machine.terminal().EndByHangUpSignal();
+  return exitCode;
 }
 
 }  // namespace nuv

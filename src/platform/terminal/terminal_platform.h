@@ -30,6 +30,8 @@ class TerminalPlatform {
 // that reaches here ends the run with its exit code, after its line is printed
 // below the final picture (unless the picture shows it already). Answers the
 // exit code for main (the shell sees its low 8 bits); 1 without a terminal.
+// After SIGHUP or SIGTERM (handed to the program as a hang-up press) it does
+// not return: once the program has ended, the process ends by that signal.
 int RunInTerminal(const std::function<int(Platform&)>& run);
 
 }  // namespace nuv
