@@ -1,5 +1,7 @@
 #include "screen/console.h"
 
+#include "common/program_stop.h"
+
 #include <algorithm>
 
 namespace nuv {
@@ -191,7 +193,12 @@ void Console::RestoreArea(const AreaBuffer& buffer, int left, int top) {
 
 KeyCode Console::ReadKeyCode() {
   platform_.display.Show();
-  return ToKeyCode(platform_.keyboard.ReadKey());
+  const KeyPress press = platform_.keyboard.ReadKey();
+  if (press.hangUp) {
+    if (hangUpAsKey_) return Key::HangUp;
+    throw ProgramStop{0, ""};
+  }
+  return ToKeyCode(press);
 }
 
 }  // namespace nuv

@@ -80,10 +80,15 @@ class Console {
   void SetNormalCursor() { platform_.video.cursorShape = startShape_; }
 
   // Shows the screen, waits for a key and makes its KeyCode.
+  // A hang-up press (the terminal gone, SIGTERM) ends the run at once, with
+  // nothing saved, wherever a key is awaited; only while a HangUpAsKey is in
+  // force does it come back as Key::HangUp, for line entry to save first.
   KeyCode ReadKeyCode();
   bool CtrlHeld() { return platform_.keyboard.CtrlHeld(); }
 
  private:
+  friend class HangUpAsKey;
+  bool hangUpAsKey_ = false;
   void PlaceHardwareCursor();
   void ScrollUp();
   Platform& platform_;
@@ -93,6 +98,18 @@ class Console {
   uint8_t attr_ = 0x07;
   uint8_t startAttr_ = 0x07;
   CursorShape startShape_ = CursorShape::Normal;
+};
+
+// While it lives, the console hands a hang-up press over as Key::HangUp.
+class HangUpAsKey {
+ public:
+  explicit HangUpAsKey(Console& console) : console_(console) { console_.hangUpAsKey_ = true; }
+  ~HangUpAsKey() { console_.hangUpAsKey_ = false; }
+  HangUpAsKey(const HangUpAsKey&) = delete;
+  HangUpAsKey& operator=(const HangUpAsKey&) = delete;
+
+ private:
+  Console& console_;
 };
 
 }  // namespace nuv

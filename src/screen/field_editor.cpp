@@ -107,6 +107,7 @@ class FieldEditor {
         return true;
       case Key::Enter:
       case Key::Esc:
+      case Key::HangUp:
         return false;
       default:
         return !(multiField_ && EndsMultiField(key));

@@ -19,6 +19,8 @@ inline constexpr KeyCode Home = 1071, Up = 1072, PgUp = 1073, Left = 1075, Right
 inline constexpr KeyCode AltF1 = 1104, AltF2 = 1105, AltF3 = 1106, AltF4 = 1107, AltF10 = 1113;
 inline constexpr KeyCode CtrlPgDn = 1118, CtrlPgUp = 1132;
 inline constexpr KeyCode CtrlD = 3004, CtrlM = 3013, CtrlU = 3021;
+// No key: the hang-up press, where line entry asks for it (HangUpAsKey).
+inline constexpr KeyCode HangUp = 9000;
 }  // namespace Key
 
 constexpr KeyCode ToKeyCode(const KeyPress& key) {

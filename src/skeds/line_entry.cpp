@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/helpers.h"
+#include "common/program_stop.h"
 #include "screen/common_window_screen.h"
 #include "screen/help_screens.h"
 #include "skeds/book_file.h"
@@ -98,7 +99,10 @@ void LineEntryEditor::LineEntry(std::string_view call, bool& skipLineEntry) {
     bool fieldStep = false;
     if (std::optional<KeyCode> key = PollKey()) {
       KeyCode k = *key;
-      if (StartsEditing(k)) k = EditCurrentField(k);
+      if (StartsEditing(k)) {
+        HangUpAsKey handOver(console_);
+        k = EditCurrentField(k);
+      }
       fieldStep = Act(k, c);
     }
     if ((fieldStep && windows_.upper.currentField == 2) || RefreshDue()) {
@@ -129,6 +133,7 @@ void LineEntryEditor::LineEntry(std::string_view call, bool& skipLineEntry) {
   if (settings_.alwaysShowPersonals) screen_.CloseStationBoxes();
 
   if (changes_.CommitUpperWindow()) SkedFileSave(store_, settings_.SkedFileName());
+  if (hungUp_) throw ProgramStop{0, ""};
   windows_.LoadLowerWindow("");
   skipLineEntry = false;
 }
@@ -151,6 +156,7 @@ void LineEntryEditor::OpenStay() {
 // without a key; with nothing pending the read blocks.
 std::optional<KeyCode> LineEntryEditor::PollKey() {
   Keyboard& keyboard = console_.platform().keyboard;
+  HangUpAsKey handOver(console_);
   if (keyboard.KeyWaiting() || !refreshArmed_) return console_.ReadKeyCode();
   if (RefreshDue()) return std::nullopt;
   const uint32_t ticksLeft = RefreshTicks - (clock_.Ticks() - refreshStamp_);
@@ -182,6 +188,12 @@ bool LineEntryEditor::Act(KeyCode key, const std::string& call) {
       }
       break;
     case Key::Esc: leaveRequested_ = true; break;
+    // The terminal is gone or the system is shutting down: leave as Esc
+    // does (dropping only a half-typed entry line), save, then end.
+    case Key::HangUp:
+      leaveRequested_ = true;
+      hungUp_ = true;
+      break;
     case Key::Del: changes_.DeleteLine(); break;
     case Key::CtrlD: changes_.DeleteAll(); break;
     case Key::CtrlU:

@@ -116,6 +116,7 @@ class LineEntryEditor final : public UpperCursor {
   uint32_t refreshStamp_ = 0;
   bool leaveRequested_ = false;
   bool leftWithEnter_ = false;
+  bool hungUp_ = false;
 
   // The sky pane's and the station boxes' own looked-up entries; stale after a
   // directory change until each has looked its stations up again.

@@ -198,3 +198,35 @@ TEST(BookSafety, ABookNameReachingAnotherFolderIsRefused) {
 
 }  // namespace
 }  // namespace nuv::test
+
+namespace nuv::test {
+namespace {
+
+// A hang-up in line entry leaves it as Esc does (a half-typed entry line is
+// dropped), commits and saves what the window holds, and ends; anywhere else
+// it ends at once, with nothing saved.
+TEST(HangUp, InLineEntrySavesTheTypedSkedsAndEnds) {
+  struct Case {
+    const char* keys;
+    bool savedK9;
+  } cases[] = {
+      {"W1QXA<Enter>k9qqx<Tab>12<Tab>23<Tab>0900<Enter><HangUp>", true},
+      {"W1QXA<Enter>k9qqx<Tab>12<Tab>23<Tab>0900<Enter>g4q<HangUp>", true},   // inside the field editor
+      {"W1QXA<Enter>k9qqx<Tab>12<Tab>23<Tab>0900<Enter><F1><HangUp>", false},  // in a help page
+      {"k9qqx<HangUp>", false},                                                 // at the call prompt
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    Scenario::WriteLines("VHFSCHED.NUV", Book);
+    s.Type(c.keys);
+    EXPECT_EQ(s.Run(), 0) << c.keys;
+    EXPECT_TRUE(Shows(s, "Thanks for using the NUV program!")) << c.keys << "\n" << s.Screen();
+    const std::string book = Scenario::ReadFile("VHFSCHED.NUV");
+    EXPECT_EQ(book.find("W1QXA,K9QQX,12,23,0900,") != std::string::npos, c.savedK9) << c.keys << "\n" << book;
+    EXPECT_EQ(book.find("G4Q"), std::string::npos) << c.keys;
+    EXPECT_TRUE(HoldsEverySked("VHFSCHED.NUV", Book)) << c.keys;
+  }
+}
+
+}  // namespace
+}  // namespace nuv::test
