@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/calendar.h"
 #include "platform/video_memory.h"
 
 namespace nuv {
@@ -43,17 +44,6 @@ class Speaker {
   virtual void ToneOn(int hertz) = 0;
   virtual void ToneOff() = 0;
   virtual void Wait(int milliseconds) = 0;
-};
-
-struct Date {
-  int year = 1980;
-  int month = 1;
-  int day = 1;
-};
-struct TimeOfDay {
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
 };
 
 class Clock {
