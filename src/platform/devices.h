@@ -62,12 +62,19 @@ class Memory {
   virtual std::size_t LargestFreeBlock() = 0;
 };
 
+// Where a finished print job went.
+enum class JobOutcome : uint8_t {
+  Printed,          // the spooler took it (or there was nothing to print)
+  Filed,            // no spooler: appended to the printer file, as set up
+  RefusedAndFiled,  // the spooler refused it: appended to the printer file instead
+};
+
 class Printer {
  public:
   virtual ~Printer() = default;
   virtual uint8_t Status() = 0;  // 0x90 ready, 0xC0 when nothing can take a job
   virtual void Write(std::string_view bytes) = 0;
-  virtual void EndJob() = 0;  // hands what was written to the spooler
+  virtual JobOutcome EndJob() = 0;  // hands what was written to the spooler
 };
 
 // The machine as the program sees it; one backend provides all of it.

@@ -127,6 +127,27 @@ TEST(PrintUpperWindow, PrintsNothingWithoutAReadyPrinterAModeOrSkeds) {
   }
 }
 
+// A job the spooler refused went to LPT1.PRN instead; the operator is told.
+TEST(PrintUpperWindow, SaysWhenTheSpoolerRefusedTheJob) {
+  for (const JobOutcome outcome : {JobOutcome::RefusedAndFiled, JobOutcome::Printed, JobOutcome::Filed}) {
+    Scenario s;
+    s.machine.jobOutcome = outcome;
+    Scenario::WriteLines("VHFSCHED.NUV", Book);
+    Scenario::WriteLines("INDEX.NUV", {"W1QXA"});
+    s.Type("<Up><F10>7yN<Enter>");
+    EXPECT_EQ(s.Run(), Scenario::StillRunning);
+    EXPECT_EQ(s.machine.printJobs, 1);
+    const bool told = s.Screen().find("The print spooler refused the job;") != std::string::npos;
+    EXPECT_EQ(told, outcome == JobOutcome::RefusedAndFiled) << s.Screen();
+    if (told) {
+      EXPECT_NE(s.Screen().find("it was written to LPT1.PRN."), std::string::npos) << s.Screen();
+      s.Type("<Esc>");
+      EXPECT_EQ(s.Run(), Scenario::StillRunning);
+      EXPECT_EQ(s.Screen().find("The print spooler refused"), std::string::npos) << s.Screen();
+    }
+  }
+}
+
 TEST(PrinterMessage, NamesEachStatus) {
   const std::vector<std::pair<uint8_t, std::string>> cases{
       {0x90, ""},
