@@ -84,12 +84,23 @@ bool WindowChanges::RoomForNewSked() {
   return true;
 }
 
+namespace {
+
+// Every field the operator types is empty: an entry line typed and erased
+// again is as untouched as one never typed in.
+bool BlankEntry(const SkedLine& line) {
+  return line.callB.empty() && line.month.empty() && line.day.empty() && line.time.empty() && line.freq.empty() &&
+         line.passA.empty() && line.passB.empty() && line.notes.empty();
+}
+
+}  // namespace
+
 bool WindowChanges::AddSked() {
   SkedWindow& upper = windows_.upper;
   cursor_.MoveCursor(upper.currentLine, upper.currentField, true);
   bool leave = false;
   if (upper.currentLine == upper.lineCount - 1) {
-    if (!EntryLine().changed) {
+    if (!EntryLine().changed || BlankEntry(EntryLine())) {
       leave = true;
     } else {
       if (!RoomForNewSked()) return false;
