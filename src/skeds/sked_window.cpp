@@ -176,6 +176,21 @@ void SkedWindows::LoadUpperWindow(std::string_view call) {
     stationInfo(upper.lines[static_cast<std::size_t>(upper.lineCount - 1)], true);
 }
 
+void SkedWindows::RefillFromStore() {
+  if (!currentCall.empty()) {
+    const std::string call = currentCall.str();
+    FillSkedWindow(WhichWindow::Upper, call);
+    SortWindow(WhichWindow::Upper);
+    OrientWindow(WhichWindow::Upper, call);
+  }
+  if (!lowerCall.empty()) {
+    const std::string call = lowerCall.str();
+    FillSkedWindow(WhichWindow::Lower, call);
+    SortWindow(WhichWindow::Lower);
+    OrientWindow(WhichWindow::Lower, call);
+  }
+}
+
 void SkedWindows::RedrawUpperWindow() {
   screen_.ClearUpperWindow();
   bool passA = AllPassMarks(Side::A);
@@ -194,6 +209,7 @@ void SkedWindows::RedrawUpperWindow() {
 
 void SkedWindows::LoadLowerWindow(std::string_view call) {
   std::string c(call);  // the call may be a field of a lower line
+  lowerCall = c;
   if (c.empty()) {
     // No partner, no partner's skeds: nothing stale is left for the clash check.
     lower.lineCount = 0;

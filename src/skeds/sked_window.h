@@ -77,6 +77,7 @@ class SkedWindows {
   SkedWindow upper;
   SkedWindow lower;
   Text<11> currentCall;          // the station of the upper window, shown at the call prompt
+  Text<11> lowerCall;            // the partner whose skeds the lower window holds; empty when none
   bool directoryChanged = false;  // the station panes must look their entries up again
   // Fills the station boxes for a line (forced: even for the pair shown last);
   // line entry provides it. Unset, the boxes are left alone.
@@ -93,6 +94,11 @@ class SkedWindows {
   // Fill, sort, turn and draw the lower window for the partner call; an empty
   // call empties and clears it.
   void LoadLowerWindow(std::string_view call);
+  // After a utility changed the store: both windows are filled again for
+  // their stations, without drawing (the utilities' box stands over them; the
+  // work cycle that follows the menu draws the screen anew), so that what
+  // reads the windows next sees the store as it now is.
+  void RefillFromStore();
   // Draws the upper window anew, anchored at its last line.
   void RedrawUpperWindow();
   // F5 to F8: brings the line above the first or below the last visible one into view.
