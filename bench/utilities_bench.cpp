@@ -118,7 +118,7 @@ void BM_PurgeHalfOf5000(benchmark::State& state) {
     state.PauseTiming();
     setUp.Fill();
     state.ResumeTiming();
-    int removed = PurgeSkedsBefore(setUp.store, setUp.cut, setUp.today, MonthLengths{}, [&console](int percent) {
+    int removed = PurgeSkedsBefore(setUp.store, setUp.cut, setUp.today, [&console](int percent) {
       ShowBoxText(console, 10, 17, "Progress : " + IntToText(percent) + "% Complete.");
     });
     if (removed != StoreCapacity / 2) state.SkipWithError("unexpected purge result");
@@ -130,7 +130,6 @@ BENCHMARK(BM_PurgeHalfOf5000)->Unit(benchmark::kMillisecond);
 // the rest of the book down once per removal.
 void BM_PurgeByRemovalReference(benchmark::State& state) {
   PurgeSetUp setUp;
-  MonthLengths lengths;
   for (auto _ : state) {
     state.PauseTiming();
     setUp.Fill();
@@ -138,7 +137,7 @@ void BM_PurgeByRemovalReference(benchmark::State& state) {
     SkedRecord record;
     for (int i = 0; i < setUp.store.skedCount;) {
       setUp.store.StoreGet(i, record);
-      if (SkedDateKeyAtMonthEnd(RecordToLine(record, -1), setUp.today, lengths) < setUp.cut)
+      if (SkedDateKeyAtMonthEnd(RecordToLine(record, -1), setUp.today) < setUp.cut)
         setUp.store.StoreRemoveAt(i);
       else
         ++i;
@@ -151,13 +150,12 @@ BENCHMARK(BM_PurgeByRemovalReference)->Unit(benchmark::kMillisecond);
 void BM_StoreWalkReference(benchmark::State& state) {
   PurgeSetUp setUp;
   setUp.Fill();
-  MonthLengths lengths;
   for (auto _ : state) {
     SkedRecord record;
     double sum = 0;
     for (int n = 0; n < setUp.store.skedCount; ++n) {
       setUp.store.StoreGet(n, record);
-      sum += SkedDateKeyAtMonthEnd(RecordToLine(record, -1), setUp.today, lengths);
+      sum += SkedDateKeyAtMonthEnd(RecordToLine(record, -1), setUp.today);
     }
     benchmark::DoNotOptimize(sum);
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/calendar.h"
 #include "platform/video_memory.h"
 
 namespace nuv {
@@ -57,17 +58,6 @@ class Speaker {
   virtual void Wait(int milliseconds) = 0;
 };
 
-struct Date {
-  int year = 1980;
-  int month = 1;
-  int day = 1;
-};
-struct TimeOfDay {
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-};
-
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -84,12 +74,19 @@ class Memory {
   virtual std::size_t LargestFreeBlock() = 0;
 };
 
+// Where a finished print job went.
+enum class JobOutcome : uint8_t {
+  Printed,          // the spooler took it (or there was nothing to print)
+  Filed,            // no spooler: appended to the printer file, as set up
+  RefusedAndFiled,  // the spooler refused it: appended to the printer file instead
+};
+
 class Printer {
  public:
   virtual ~Printer() = default;
   virtual uint8_t Status() = 0;  // 0x90 ready, 0xC0 when nothing can take a job
   virtual void Write(std::string_view bytes) = 0;
-  virtual void EndJob() = 0;  // hands what was written to the spooler
+  virtual JobOutcome EndJob() = 0;  // hands what was written to the spooler
 };
 
 // The machine as the program sees it; one backend provides all of it.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/calendar.h"
 #include "common/helpers.h"
 #include "screen/dialogs.h"
 #include "screen/main_screen.h"
@@ -194,12 +195,11 @@ void OpenCommonWindow(Console& console, const SkedLine& line, const DirEntry& en
   std::unique_ptr<CommonTable> table = TakeCommonTable(console.platform().memory);
   const Date today = clock.Today();
   const int month = TextToInt(line.month);
-  // Hour and minute are characters 1-2 and 3-4 of the time; a short time reads the missing part as 0.
-  const std::string_view time = line.time;
-  const std::string_view minute = time.size() > 2 ? time.substr(2, 2) : std::string_view();
+  const int day = TextToInt(line.day);
+  const HourMinute time = ParseHourMinute(line.time);
   CommonWindowCalc(*table, CommonStationOf(line.callA, entryA), CommonStationOf(line.callB, entryB),
-                   SkedYear(month, today), month, TextToInt(line.day), TextToInt(time.substr(0, 2)),
-                   TextToInt(minute), KeysOf(upperLines, today), KeysOf(lowerLines, today));
+                   SkedYear(month, day, today), month, day, time.hour, time.minute, KeysOf(upperLines, today),
+                   KeysOf(lowerLines, today));
   ShowCommonWindow(console, *table);
 }
 

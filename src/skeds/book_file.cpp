@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "common/calendar.h"
 #include "common/helpers.h"
 #include "platform/files.h"
 
@@ -60,9 +61,9 @@ SkedRecord ParseSkedLine(std::string_view line, Clock& clock) {
   record.callB = NextFieldOf(rest);
   record.month = LowByte(TextToInt(NextFieldOf(rest)));
   record.day = LowByte(TextToInt(NextFieldOf(rest)));
-  std::string_view time = NextFieldOf(rest);
-  record.hour = LowByte(TextToInt(time.substr(0, 2)));
-  record.minute = LowByte(TextToInt(time.size() > 2 ? time.substr(2, 2) : std::string_view()));
+  const HourMinute time = ParseHourMinute(NextFieldOf(rest));
+  record.hour = LowByte(time.hour);
+  record.minute = LowByte(time.minute);
   record.freq = NextFieldOf(rest);
   record.passA = FirstOrNone(NextFieldOf(rest));
   record.passB = FirstOrNone(NextFieldOf(rest));

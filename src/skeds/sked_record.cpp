@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/calendar.h"
 #include "common/helpers.h"
 
 namespace nuv {
@@ -45,9 +46,9 @@ SkedRecord LineToRecord(const SkedLine& line) {
   record.notes = line.notes;
   record.month = static_cast<uint8_t>(TextToInt(line.month));
   record.day = static_cast<uint8_t>(TextToInt(line.day));
-  std::string_view time = line.time;
-  record.hour = static_cast<uint8_t>(TextToInt(time.substr(0, 2)));
-  record.minute = static_cast<uint8_t>(TextToInt(time.substr(std::min<std::size_t>(2, time.size()), 2)));
+  const HourMinute time = ParseHourMinute(line.time);
+  record.hour = static_cast<uint8_t>(time.hour);
+  record.minute = static_cast<uint8_t>(time.minute);
   record.passA = PassMark(line.passA);
   record.passB = PassMark(line.passB);
   return record;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/calendar.h"
 #include "common/helpers.h"
 #include "screen/dialogs.h"
 #include "sky/moon.h"
@@ -10,17 +11,16 @@
 namespace nuv {
 namespace {
 
-// Characters from..from+count-1 of a text, as many of them as it has.
-double LineKey(const SkedLine& line, const Date& today, const MonthLengths* monthEnd) {
-  int month = TextToInt(line.month);
-  int year = SkedYear(month, today);
+double LineKey(const SkedLine& line, const Date& today, bool atMonthEnd) {
+  const int month = TextToInt(line.month);
+  const int day = TextToInt(line.day);
+  const int year = SkedYear(month, day, today);
   if (!line.day.empty() && !line.time.empty()) {
-    int hour = TextToInt(SubText(line.time, 0, 2));
-    int minute = TextToInt(SubText(line.time, 2, 2));
-    return DayNumber(year, month, TextToInt(line.day)) + DayFraction(hour, minute, 0);
+    const HourMinute time = ParseHourMinute(line.time);
+    return DayNumber(year, month, day) + DayFraction(time.hour, time.minute, 0);
   }
   if (line.month.empty()) return RequestKey;
-  return DayNumber(year, month, monthEnd != nullptr ? monthEnd->Of(month) : 1);
+  return DayNumber(year, month, atMonthEnd ? MonthLength(year, month) : 1);
 }
 
 // A line of the upper window is already in the lower one when a lower line has
@@ -45,15 +45,13 @@ SkedLine EntryLine(std::string_view call) {
 
 }  // namespace
 
-double SkedDateKey(const SkedLine& line, const Date& today) { return LineKey(line, today, nullptr); }
+double SkedDateKey(const SkedLine& line, const Date& today) { return LineKey(line, today, false); }
 
-double SkedDateKeyAtMonthEnd(const SkedLine& line, const Date& today, const MonthLengths& lengths) {
-  return LineKey(line, today, &lengths);
-}
+double SkedDateKeyAtMonthEnd(const SkedLine& line, const Date& today) { return LineKey(line, today, true); }
 
 double SkedDateKey(const SkedRecord& record, const Date& today) {
   if (record.month == 0 || record.day == 0) return 0;
-  return DayNumber(SkedYear(record.month, today), record.month, record.day) +
+  return DayNumber(SkedYear(record.month, record.day, today), record.month, record.day) +
          DayFraction(record.hour, record.minute, 0);
 }
 
@@ -178,6 +176,21 @@ void SkedWindows::LoadUpperWindow(std::string_view call) {
     stationInfo(upper.lines[static_cast<std::size_t>(upper.lineCount - 1)], true);
 }
 
+void SkedWindows::RefillFromStore() {
+  if (!currentCall.empty()) {
+    const std::string call = currentCall.str();
+    FillSkedWindow(WhichWindow::Upper, call);
+    SortWindow(WhichWindow::Upper);
+    OrientWindow(WhichWindow::Upper, call);
+  }
+  if (!lowerCall.empty()) {
+    const std::string call = lowerCall.str();
+    FillSkedWindow(WhichWindow::Lower, call);
+    SortWindow(WhichWindow::Lower);
+    OrientWindow(WhichWindow::Lower, call);
+  }
+}
+
 void SkedWindows::RedrawUpperWindow() {
   screen_.ClearUpperWindow();
   bool passA = AllPassMarks(Side::A);
@@ -196,6 +209,7 @@ void SkedWindows::RedrawUpperWindow() {
 
 void SkedWindows::LoadLowerWindow(std::string_view call) {
   std::string c(call);  // the call may be a field of a lower line
+  lowerCall = c;
   if (c.empty()) {
     // No partner, no partner's skeds: nothing stale is left for the clash check.
     lower.lineCount = 0;

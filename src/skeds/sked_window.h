@@ -3,7 +3,7 @@
 // so that the station is station A and ordered by date and time. The upper
 // window holds the station being worked on and ends in the entry line; the lower
 // one shows the skeds of the partner of the line under the cursor. Beside them
-// the order key of skeds and the month-length table it shares with the purge.
+// the order key of skeds.
 #include <array>
 #include <functional>
 #include <string_view>
@@ -23,23 +23,12 @@ inline constexpr int WindowCapacity = 100;
 // The key of a sked request; every dated sked sorts before it.
 inline constexpr double RequestKey = 1000000.0;
 
-// Month lengths for the end-of-month key, the next-day repeat and the purge.
-// February is 28 at start; the next-day repeat and the purge set it.
-struct MonthLengths {
-  std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  // Month 1 to 12; an unreadable month has no entry and takes the longest
-  // length, so that its end is never earlier than a real month's.
-  int Of(int month) const {
-    return month >= 1 && month <= 12 ? days[static_cast<std::size_t>(month - 1)] : 31;
-  }
-};
-
-// The real day number by which skeds are ordered and compared in time, the
-// year given by today's date. A line with day and time: its date and time; a
+// The real day number by which skeds are ordered and compared in time, in the
+// year SkedYear gives the sked from today's date. A line with day and time: its date and time; a
 // request (no month): RequestKey; a month alone: the first of the month.
 double SkedDateKey(const SkedLine& line, const Date& today);
 // The same, with a month alone dated at the last day of the month.
-double SkedDateKeyAtMonthEnd(const SkedLine& line, const Date& today, const MonthLengths& lengths);
+double SkedDateKeyAtMonthEnd(const SkedLine& line, const Date& today);
 // The record form of the clash check: 0 without month or without day.
 double SkedDateKey(const SkedRecord& record, const Date& today);
 
@@ -88,8 +77,8 @@ class SkedWindows {
   SkedWindow upper;
   SkedWindow lower;
   Text<11> currentCall;          // the station of the upper window, shown at the call prompt
+  Text<11> lowerCall;            // the partner whose skeds the lower window holds; empty when none
   bool directoryChanged = false;  // the station panes must look their entries up again
-  MonthLengths monthLengths;
   // Fills the station boxes for a line (forced: even for the pair shown last);
   // line entry provides it. Unset, the boxes are left alone.
   std::function<void(const SkedLine& line, bool forced)> stationInfo;
@@ -105,6 +94,11 @@ class SkedWindows {
   // Fill, sort, turn and draw the lower window for the partner call; an empty
   // call empties and clears it.
   void LoadLowerWindow(std::string_view call);
+  // After a utility changed the store: both windows are filled again for
+  // their stations, without drawing (the utilities' box stands over them; the
+  // work cycle that follows the menu draws the screen anew), so that what
+  // reads the windows next sees the store as it now is.
+  void RefillFromStore();
   // Draws the upper window anew, anchored at its last line.
   void RedrawUpperWindow();
   // F5 to F8: brings the line above the first or below the last visible one into view.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/calendar.h"
 #include "screen/dialogs.h"
 
 namespace nuv {
@@ -83,12 +84,23 @@ bool WindowChanges::RoomForNewSked() {
   return true;
 }
 
+namespace {
+
+// Every field the operator types is empty: an entry line typed and erased
+// again is as untouched as one never typed in.
+bool BlankEntry(const SkedLine& line) {
+  return line.callB.empty() && line.month.empty() && line.day.empty() && line.time.empty() && line.freq.empty() &&
+         line.passA.empty() && line.passB.empty() && line.notes.empty();
+}
+
+}  // namespace
+
 bool WindowChanges::AddSked() {
   SkedWindow& upper = windows_.upper;
   cursor_.MoveCursor(upper.currentLine, upper.currentField, true);
   bool leave = false;
   if (upper.currentLine == upper.lineCount - 1) {
-    if (!EntryLine().changed) {
+    if (!EntryLine().changed || BlankEntry(EntryLine())) {
       leave = true;
     } else {
       if (!RoomForNewSked()) return false;
@@ -179,11 +191,11 @@ void WindowChanges::RepeatNextDay() {
   // An edit in progress on another line is kept: the cursor goes back to the
   // entry line afresh.
   cursor_.StoreField();
-  if (clock_.Today().year % 4 == 0) windows_.monthLengths.days[1] = 29;
 
   SkedRecord record = LineToRecord(last);
+  const int year = SkedYear(record.month, record.day, clock_.Today());
   record.day = static_cast<uint8_t>(record.day + 1);
-  if (record.day > windows_.monthLengths.Of(record.month)) {
+  if (record.day > MonthLength(year, record.month)) {
     record.month = static_cast<uint8_t>(record.month + 1);
     record.day = 1;
     if (record.month > 12) record.month = 1;
@@ -244,7 +256,7 @@ bool WindowChanges::ClashCheck(const SkedLine& line) {
   const double key = SkedDateKey(line, today);
   const std::string ownCall = line.callA.str();
   const Text<ClashTextWidth> ownText = ClashText(line, ownCall);
-  auto within = [key](double other) { return key - ClashSpan < other && other < key + ClashSpan; };
+  auto within = [key](double other) { return key - SkedSpan < other && other < key + SkedSpan; };
 
   const SkedWindow& lower = windows_.lower;
   for (int i = 0; i < lower.lineCount; ++i) {

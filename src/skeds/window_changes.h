@@ -20,8 +20,6 @@
 
 namespace nuv {
 
-// Just under 25 minutes in days: skeds closer than this clash.
-inline constexpr double ClashSpan = 0.0173611;
 inline constexpr int ClashListKept = 101;
 inline constexpr std::size_t ClashTextWidth = 40;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/calendar.h"
 #include "common/helpers.h"
 #include "common/program_stop.h"
 #include "screen/real_text.h"
@@ -12,14 +13,6 @@
 namespace nuv {
 
 namespace {
-
-constexpr std::array<int, 12> MonthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-int TableMonthDays(int year, int month) {
-  if (month < 1 || month > 12) return 31;
-  if (month == 2 && year % 4 == 0) return 29;
-  return MonthDays[static_cast<std::size_t>(month - 1)];
-}
 
 std::string TwoDigits(int value) { return PadLeft(IntToText(value), '0', 2); }
 
@@ -52,7 +45,8 @@ void SearchMoonEvent(MoonEventList& list, const CommonStation& station, TableClo
 
 bool Taken(std::span<const double> keys, double rowKey) {
   for (double key : keys)
-    if (key > rowKey - TakenSpan && key < rowKey + TakenSpan) return true;
+    // A sked this close to a row has taken its time.
+    if (key > rowKey - SkedSpan && key < rowKey + SkedSpan) return true;
   return false;
 }
 
@@ -67,7 +61,7 @@ void StepForward(TableClock& clock) {
     clock.hour = 0;
     ++clock.day;
   }
-  if (clock.day > TableMonthDays(clock.year, clock.month)) {
+  if (clock.day > MonthLength(clock.year, clock.month)) {
     clock.day = 1;
     ++clock.month;
   }
@@ -91,7 +85,7 @@ void StepBack(TableClock& clock) {
       clock.month = 12;
       --clock.year;
     }
-    clock.day = static_cast<int16_t>(TableMonthDays(clock.year, clock.month));
+    clock.day = static_cast<int16_t>(MonthLength(clock.year, clock.month));
   }
 }
 

@@ -43,8 +43,6 @@ inline constexpr int CommonSkedRow = 21;  // the row of the sked time, counted f
 inline constexpr int MoonEventsKept = 3;
 // The table as the heap held it: 41 rows of 38 bytes.
 inline constexpr std::size_t CommonTableBytes = 41 * 38;
-// Just under 25 minutes in days: a sked this close to a row has taken its time.
-inline constexpr double TakenSpan = 0.0173611;
 
 struct CommonRow {
   Text<3> azA;

@@ -170,8 +170,9 @@ void Directory::DirCacheRelease() {
 
 void Directory::DirLookup(DirEntry& entry) const {
   if (cacheInUse_) {
+    // Cache entries hold calls cut to the width of a call, as every call typed is.
     for (const CachedLine& cached : cache_) {
-      if (cached.key == entry.call.str()) {
+      if (SubText(cached.key, 0, decltype(entry.call)::Width()) == entry.call.str()) {
         entry = cached.entry;
         return;
       }

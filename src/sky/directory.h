@@ -71,8 +71,8 @@ class Directory {
 
  private:
   struct CachedLine {
-    // What a file lookup compares: the text before the line's first comma,
-    // empty without one. So the cache finds exactly the lines the file would.
+    // The text before the line's first comma, empty without one; a lookup
+    // compares its first 11 characters, the width of a call.
     std::string key;
     DirEntry entry;
   };

@@ -19,6 +19,14 @@ char Shifted(char base, double count) {
   return static_cast<char>(static_cast<unsigned char>(code & 0xFF));
 }
 
+// A count truncated toward zero after a nudge far below the 0.01 degree of a
+// coordinate text (at most 2e-8 degree at any step): binary steps make
+// 42.00 N a hair less than 13.2 tens of degrees above the pole, and a
+// coordinate on an edge must fall into the square that starts there.
+constexpr double EdgeNudge = 1e-9;
+// The nudge goes away from zero, so that whole counts stay whole on both sides.
+double Whole(double count) { return std::trunc(count + (count < 0 ? -EdgeNudge : EdgeNudge)); }
+
 // Letters count from "A", digits from "0"; a position the locator does not
 // have counts as 0, and so does a digit position holding no digit.
 int LetterAt(const Text<6>& locator, std::size_t i) {
@@ -57,14 +65,14 @@ void LatLonToLocator(LocatorPoint& point) {
   if (point.longitude == -180) point.longitude = 180;
   double x = (180 - point.longitude) / 20;
   double y = (point.latitude + 90) / 10;
-  double i = std::trunc(x);
-  double j = std::trunc(y);
+  double i = Whole(x);
+  double j = Whole(y);
   double m = (x - i) * 10;
   double n = (y - j) * 10;
-  double k = std::trunc(m);
-  double l = std::trunc(n);
-  std::string locator = {Shifted('A', i),           Shifted('A', j),           Shifted('0', k),
-                         Shifted('0', l),           Shifted('A', (m - k) * 24), Shifted('A', (n - l) * 24)};
+  double k = Whole(m);
+  double l = Whole(n);
+  std::string locator = {Shifted('A', i), Shifted('A', j), Shifted('0', k), Shifted('0', l),
+                         Shifted('A', Whole((m - k) * 24)), Shifted('A', Whole((n - l) * 24))};
   point.locator = locator;
 }
 

@@ -31,18 +31,6 @@ double MeanArgument(double a, double b, double t) { return TwoPi * Frac(a + b * 
 
 }  // namespace
 
-double DayNumber(int year, int month, int day) {
-  double y = year;
-  double m = month;
-  double n = 367 * y - Int(7 * (y + Int((m + 9) / 12)) / 4) + Int(275 * m / 9) + day - 676534;
-  return Int(10 * n + 0.5) / 10;
-}
-
-double DayFraction(int hour, int minute, int second) {
-  int32_t seconds = int32_t{3600} * hour + int32_t{60} * minute + second;
-  return seconds / 86400.0;
-}
-
 double ArcTan2(double y, double x) {
   if (x == 0) return y > 0 ? Pi / 2 : (y < 0 ? -Pi / 2 : 0);
   double angle = std::atan(y / x);
@@ -157,15 +145,5 @@ PointingTexts MoonPointing(double latitude, double longitude, int year, int mont
   return {RealToText(figures.azimuth, 1, 0), RealToText(figures.elevation, 1, 1),
           RealToText(figures.polarisation, 1, 1)};
 }
-
-int SkedYear(int skedMonth, const Date& today) {
-  bool skedEarly = skedMonth == 1 || skedMonth == 2;
-  bool skedLate = skedMonth == 11 || skedMonth == 12;
-  if ((today.month == 1 || today.month == 2) && skedLate) return today.year - 1;
-  if ((today.month == 11 || today.month == 12) && skedEarly) return today.year + 1;
-  return today.year;
-}
-
-int SkedYear(int skedMonth, Clock& clock) { return SkedYear(skedMonth, clock.Today()); }
 
 }  // namespace nuv

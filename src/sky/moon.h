@@ -6,7 +6,7 @@
 // from north through east in (0, 360].
 #include <string>
 
-#include "platform/devices.h"
+#include "common/calendar.h"
 
 namespace nuv {
 
@@ -23,12 +23,6 @@ struct MoonState {
   double stationAngle = 0;    // station longitude minus hourAngle, radians
   double geometricAltitude = 0;  // after parallax, before the low-elevation correction
 };
-
-// Days since Julian Date 2397547.5 at 0 h UT; every fourth year a leap year.
-double DayNumber(int year, int month, int day);
-
-// (3600 h + 60 mi + s) / 86400.
-double DayFraction(int hour, int minute, int second);
 
 // arctan(y/x), plus pi*sign(y) when x < 0 (so y = 0, x < 0 gives 0);
 // x = 0 gives +-pi/2 by the sign of y, 0 when y is 0 too.
@@ -76,11 +70,5 @@ struct PointingTexts {
 };
 PointingTexts MoonPointing(double latitude, double longitude, int year, int month, int day, int hour,
                            int minute, int second);
-
-// A sked carries no year: a sked in November or December seen in January or
-// February lies in the year before, one in January or February seen in
-// November or December in the year after.
-int SkedYear(int skedMonth, const Date& today);
-int SkedYear(int skedMonth, Clock& clock);
 
 }  // namespace nuv

@@ -1,5 +1,6 @@
 #include "sky/station_pointing.h"
 
+#include "common/calendar.h"
 #include "common/helpers.h"
 #include "sky/locator.h"
 
@@ -8,10 +9,11 @@ namespace nuv {
 SkedMoment SkedMomentOf(std::string_view month, std::string_view day, std::string_view time, const Date& today) {
   SkedMoment when;
   when.month = TextToInt(month);
-  when.year = SkedYear(when.month, today);
   when.day = TextToInt(day);
-  when.hour = TextToInt(SubText(time, 0, 2));
-  when.minute = TextToInt(SubText(time, 2, 2));
+  when.year = SkedYear(when.month, when.day, today);
+  const HourMinute hourMinute = ParseHourMinute(time);
+  when.hour = hourMinute.hour;
+  when.minute = hourMinute.minute;
   return when;
 }
 

@@ -88,7 +88,7 @@ std::string TwoDigits(int value) { return PadLeft(IntToText(value), '0', 2); }
 }  // namespace
 
 double ChronKey(const SkedRecord& sked, const Date& today) {
-  return DayNumber(SkedYear(sked.month, today), sked.month, sked.day) + DayFraction(sked.hour, sked.minute, 0);
+  return DayNumber(SkedYear(sked.month, sked.day, today), sked.month, sked.day) + DayFraction(sked.hour, sked.minute, 0);
 }
 
 bool IsChronRequest(const SkedRecord& sked) {

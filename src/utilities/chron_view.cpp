@@ -166,7 +166,7 @@ class ChronScreen {
       printer.Write(ChronLine(entry));
       printer.Write(LineEnd);
     }
-    printer.EndJob();
+    FinishPrintJob(console_, printer);
   }
 
   Console& console_;

@@ -53,6 +53,11 @@ bool PrinterReady(Console& console) {
   return false;
 }
 
+void FinishPrintJob(Console& console, Printer& printer) {
+  if (printer.EndJob() == JobOutcome::RefusedAndFiled)
+    ConfirmDialog(console, "The print spooler refused the job;", "it was written to LPT1.PRN.");
+}
+
 std::string SkedPrintLine(const SkedLine& line, const DirEntry& stationA, const DirEntry& stationB, const Date& today) {
   std::string elevation, pol;
   const bool dated = !line.month.empty() && !line.day.empty() && !line.time.empty();
@@ -108,7 +113,7 @@ void PrintSkedList(Program& program, bool expanded) {
       PrintLine(printer, "");
     }
   }
-  printer.EndJob();
+  FinishPrintJob(program.console, printer);
 }
 
 void PrintUpperWindow(Program& program) {

@@ -19,6 +19,10 @@ std::string PrinterMessage(uint8_t status);
 // status message is shown and the answer is false.
 bool PrinterReady(Console& console);
 
+// Ends the print job; when the spooler refused it and it went to the printer
+// file instead, tells the operator so.
+void FinishPrintJob(Console& console, Printer& printer);
+
 // Item 7 of the utilities menu: asks for normal or expanded print.
 void PrintUpperWindow(Program& program);
 

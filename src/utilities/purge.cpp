@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/calendar.h"
 #include "common/helpers.h"
 #include "screen/dialogs.h"
 #include "screen/frames.h"
@@ -26,8 +27,7 @@ std::optional<int> AskNumber(Console& console, std::string_view prompt, int x, i
 
 }  // namespace
 
-int PurgeSkedsBefore(SkedStore& store, double cut, const Date& today, const MonthLengths& lengths,
-                     const std::function<void(int percent)>& progress) {
+int PurgeSkedsBefore(SkedStore& store, double cut, const Date& today, const std::function<void(int percent)>& progress) {
   // One pass that closes the gaps as it goes: the same result, in the same
   // order, as removing each old sked where it stands, without moving the rest
   // of the book once per removal.
@@ -36,7 +36,7 @@ int PurgeSkedsBefore(SkedStore& store, double cut, const Date& today, const Mont
   SkedRecord record;
   for (int examined = 0; examined < total; ++examined) {
     store.StoreGet(examined, record);
-    if (SkedDateKeyAtMonthEnd(RecordToLine(record, -1), today, lengths) >= cut) {
+    if (SkedDateKeyAtMonthEnd(RecordToLine(record, -1), today) >= cut) {
       if (kept != examined) store.StorePut(kept, record);
       ++kept;
     }
@@ -58,8 +58,6 @@ void PurgeOldSkeds(Program& program) {
   }
   MenuWin.ClearInside(console, console.palette().MenuBg);
   const Date today = program.platform.clock.Today();
-  MonthLengths& lengths = program.windows.monthLengths;
-  lengths.days[1] = today.year % 4 == 0 ? 29 : 28;
 
   ShowBoxText(console, 3, 3, "Enter month and day as prompted, using");
   ShowBoxText(console, 3, 4, "numerical values --- i.e. Dec 23 would");
@@ -70,14 +68,16 @@ void PurgeOldSkeds(Program& program) {
 
   const std::optional<int> month = AskNumber(console, "Month", 5, 12, [](int m) { return m >= 1 && m <= 12; });
   if (!month) return;
-  const int year = SkedYear(*month, today);
+  // The day is checked against the month in the year its first day falls in.
+  const int monthLength = MonthLength(SkedYear(*month, 1, today), *month);
   const std::optional<int> day =
-      AskNumber(console, "  Day", 5, 13, [&](int d) { return d >= 1 && d <= lengths.Of(*month); });
+      AskNumber(console, "  Day", 5, 13, [&](int d) { return d >= 1 && d <= monthLength; });
   if (!day) return;
+  const int year = SkedYear(*month, *day, today);
   const double cut = DayNumber(year, *month, *day) + DayFraction(23, 59, 59);
 
   ShowBoxText(console, 10, 15, "WORKING... Please wait.");
-  PurgeSkedsBefore(store, cut, today, lengths, [&console](int percent) {
+  PurgeSkedsBefore(store, cut, today, [&console](int percent) {
     ShowBoxText(console, 10, 17, "Progress : " + IntToText(percent) + "% Complete.");
   });
   ShowBoxText(console, 18, 18, "Done!");

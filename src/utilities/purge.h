@@ -17,7 +17,7 @@ void PurgeOldSkeds(Program& program);
 // order of the rest; undated requests always stay. After each sked examined,
 // progress gets the whole percentage the purge has come through. Answers the
 // number removed.
-int PurgeSkedsBefore(SkedStore& store, double cut, const Date& today, const MonthLengths& lengths,
+int PurgeSkedsBefore(SkedStore& store, double cut, const Date& today,
                      const std::function<void(int percent)>& progress);
 
 }  // namespace nuv

@@ -22,21 +22,22 @@ struct MenuItem {
   int row;
   const char* text;
   Utility run;
+  bool changesBook = false;  // the sked windows must be filled from the store again
 };
 
 constexpr std::array<MenuItem, 12> MenuItems{{
     {'1', 5, "1...Program Setup", &SetupEditor},
-    {'2', 6, "2...PURGE old schedules", &PurgeOldSkeds},
+    {'2', 6, "2...PURGE old schedules", &PurgeOldSkeds, true},
     {'3', 7, "3...Save upper window skeds to disk", &SaveUpperWindow},
-    {'4', 8, "4...MERGE other sked files", &MergeSkedFile},
+    {'4', 8, "4...MERGE other sked files", &MergeSkedFile, true},
     {'5', 9, "5...Index maintenance (INDEX.NUV)", &IndexEditor},
     {'6', 10, "6...Directory maintenance (DIR.NUV)", &DirectoryEditor},
     {'7', 11, "7...Print upper window skeds", &PrintUpperWindow},
     {'8', 12, "8...Freq. maintenance (FREQ.NUV)", &FreqEditor},
     {0, 13, "", nullptr},
-    {'R', 14, "R...Remove duplicate requests", &RemoveDuplicateRequests},
-    {'S', 15, "S...Sort the directory", &SortDirectory},
-    {'V', 16, "V...View skeds chronologically", &ChronView},
+    {'R', 14, "R...Remove duplicate requests", &RemoveDuplicateRequests, true},
+    {'S', 15, "S...Sort the directory", &SortDirectory, true},
+    {'V', 16, "V...View skeds chronologically", &ChronView, true},
 }};
 
 void DrawMenu(Console& console) {
@@ -73,7 +74,13 @@ void UtilitiesMenu(Program& program) {
       const KeyCode key = ReadMenuKey(console);
       if (key == Key::Esc) break;
       for (const MenuItem& item : MenuItems)
-        if (item.key == key) item.run(program);
+        if (item.key == key) {
+          item.run(program);
+          if (item.changesBook) {
+            // Save and Print read the windows: they must not see skeds the store no longer holds.
+            program.windows.RefillFromStore();
+          }
+        }
     }
   }
   console.RestoreWindowState(caller);

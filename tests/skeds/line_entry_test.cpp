@@ -76,6 +76,17 @@ TEST(LineEntryJourney, EnterOnAnUntouchedEntryLineLeavesWithoutSaving) {
   EXPECT_EQ(desk.Records().size(), 1u);
 }
 
+TEST(LineEntryJourney, AnEntryLineTypedAndErasedIsUntouched) {
+  for (const char* script : {"q<Tab><S-Tab><BS><Tab><Enter>", "<Tab>12<BS><BS><Enter>"}) {
+    SCOPED_TRACE(script);
+    EntryDesk desk;
+    desk.Add(Sked("K1XYZ", "W1ABC", 12, 25, 14, 0));
+    ASSERT_TRUE(desk.Enter("K1XYZ", script));
+    EXPECT_EQ(desk.Records().size(), 1u);
+    EXPECT_EQ(desk.Book(), "");
+  }
+}
+
 TEST(LineEntryCursor, TabAndShiftTabWrapWithinTheLine) {
   struct Case {
     const char* script;

@@ -44,7 +44,8 @@ std::string Shown(std::string_view callA, std::string_view callB, std::string_vi
 }
 
 constexpr Date January{2027, 1, 10};
-constexpr Date July{2026, 7, 10};
+// Early in July, so that 5 January still lies nearer behind than ahead.
+constexpr Date July{2026, 7, 1};
 constexpr Date November{2026, 11, 3};
 
 TEST(SkedDateKeyTest, TurnOfTheYearFollowsTodaysMonth) {
@@ -65,9 +66,6 @@ TEST(SkedDateKeyTest, TurnOfTheYearFollowsTodaysMonth) {
 }
 
 TEST(SkedDateKeyTest, FormsOfALine) {
-  MonthLengths lengths;
-  MonthLengths leap;
-  leap.days[1] = 29;
   struct Case {
     SkedLine line;
     double start;
@@ -87,9 +85,10 @@ TEST(SkedDateKeyTest, FormsOfALine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line.month.str() + "/" + c.line.day.str() + " " + c.line.time.str());
     EXPECT_DOUBLE_EQ(SkedDateKey(c.line, July), c.start);
-    EXPECT_DOUBLE_EQ(SkedDateKeyAtMonthEnd(c.line, July, lengths), c.end);
+    EXPECT_DOUBLE_EQ(SkedDateKeyAtMonthEnd(c.line, July), c.end);
   }
-  EXPECT_DOUBLE_EQ(SkedDateKeyAtMonthEnd(Line("", "02"), July, leap), DayNumber(2026, 2, 29));
+  // February ends by the leap rule of the sked's own year.
+  EXPECT_DOUBLE_EQ(SkedDateKeyAtMonthEnd(Line("", "02"), Date{2028, 7, 1}), DayNumber(2028, 2, 29));
 }
 
 TEST(SkedDateKeyTest, RecordFormHasNoKeyWithoutMonthOrDay) {

@@ -317,8 +317,10 @@ TEST(WindowChangesKeys, RepeatNextDayAddsTheFollowingDays) {
     MonthDay typed;
     std::vector<MonthDay> repeats;
   };
+  // Today is 21 December of the year, so a February sked is next year's.
   for (const Case& c : {Case{2026, {12, 31}, {{1, 1}}}, Case{2026, {2, 28}, {{3, 1}}},
-                        Case{2028, {2, 28}, {{2, 29}, {3, 1}}}, Case{2026, {4, 30}, {{5, 1}}},
+                        Case{2027, {2, 28}, {{2, 29}, {3, 1}}},
+                        Case{2028, {2, 28}, {{3, 1}}}, Case{2026, {4, 30}, {{5, 1}}},
                         Case{2026, {12, 30}, {{12, 31}, {1, 1}}}}) {
     EntryDesk desk;
     desk.machine.today = Date{c.year, 12, 21};

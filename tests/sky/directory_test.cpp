@@ -11,6 +11,7 @@
 #include "common/program_stop.h"
 #include "platform/file_faults.h"
 #include "platform/files.h"
+#include "sky/locator.h"
 #include "support/temp_folder.h"
 
 namespace nuv {
@@ -58,7 +59,7 @@ const std::string Fixture = CrLfLines({
     "W1XYZ,51.50 N,0.12 W,Dup,,,,",              // 6: the first W1XYZ wins
     "NOCOMMA,10.00 N,10.00 W,Real,,,,",          // 7
     "SHORT,33.90 S,151.20 E",                    // 8: missing fields repeat the last one
-    "LONGCALL1234,1.00 N,1.00 W,,,,,",           // 9: a call of 12 never matches
+    "LONGCALL1234,1.00 N,1.00 W,,,,,",           // 9: a call of 12, held cut to 11
     "CUT,42.52 N,70.96 W,ABCDEFGHIJKLM,123456789012345,,,",  // 10: fields cut to their widths
 });
 
@@ -81,7 +82,6 @@ TEST(DirLookup, FindsTheFirstLineOfTheCallInBothModes) {
       {"NOCOMMA", 7, "10.00 N", "10.00 W", "IK50AA", "Real", "", "", ""},
       {"SHORT", 8, "33.90 S", "151.20 E", "QF56OC", "151.20 E", "151.20 E", "151.20 E", "151.20 E"},
       {"CUT", 10, "42.52 N", "70.96 W", "FN42MM", "ABCDEFGHIJ", "123456789012", "", ""},
-      {"LONGCALL123", -1, "", "", "", "", "", "", ""},
       {"w1xyz", -1, "", "", "", "", "", "", ""},
       {"W1XY", -1, "", "", "", "", "", "", ""},
   };
@@ -102,6 +102,24 @@ TEST(DirLookup, FindsTheFirstLineOfTheCallInBothModes) {
       EXPECT_EQ(entry.note3.str(), c.note3) << mode << c.call;
     }
   }
+}
+
+// The cache holds calls cut to 11 characters, as a typed call is: a longer
+// call of the file is found by its first 11. The file lookup compares the
+// whole text before the comma and never finds it.
+TEST(DirLookup, TheCacheFindsALongCallByItsFirstEleven) {
+  TempFolder folder;
+  TempFolder::WriteFile("DIR.NUV", Fixture + CrLfLines({"LONGCALL12345,2.00 N,2.00 W,Long,,,,"}));
+  Directory cached = Cached();
+  for (const char* call : {"LONGCALL123", "LONGCALL12"}) {
+    SCOPED_TRACE(call);
+    EXPECT_EQ(Lookup(Directory{}, call).line, -1);
+  }
+  DirEntry found = Lookup(cached, "LONGCALL123");
+  EXPECT_EQ(found.line, 9);  // the first of the two lines whose call begins so
+  EXPECT_EQ(found.call.str(), "LONGCALL123");
+  EXPECT_EQ(found.locator.str(), LocatorFromTexts("1.00 N", "1.00 W"));
+  EXPECT_EQ(Lookup(cached, "LONGCALL12").line, -1);
 }
 
 TEST(DirLookup, ReadsTheFirst255CharactersOfALine) {

@@ -94,6 +94,24 @@ TEST(Locator, LatLonToLocatorEdges) {
   EXPECT_EQ(point.locator.size(), 6u);
 }
 
+// A coordinate on a square or subsquare edge falls into the square that starts
+// there, on both axes, in every hemisphere; the poles have their own names.
+TEST(Locator, CoordinatesOnAnEdgeStartTheirSquare) {
+  struct Case {
+    const char* latText;
+    const char* lonText;
+    const char* locator;
+  } cases[] = {
+      {"42.00 N", "70.00 W", "FN52AA"},  {"52.00 N", "5.00 E", "JO22MA"},    {"42.25 N", "70.25 W", "FN42VG"},
+      {"33.00 S", "151.00 E", "QF57MA"}, {"33.75 S", "151.75 E", "QF56VG"}, {"1.00 S", "2.00 W", "II99AA"},
+      {"10.50 N", "20.00 E", "KK00AM"},  {"44.00 N", "178.00 W", "AN14AA"}, {"12.00 N", "2.00 E", "JK12AA"},
+      {"70.00 S", "50.00 E", "LC50AA"},  {"60.00 N", "140.00 W", "CP00AA"}, {"45.50 N", "8.50 E", "JN45GM"},
+      {"0.00 N", "0.00 W", "JJ00AA"},    {"89.99 N", "179.99 E", "RR99XX"}, {"89.99 S", "180.00 W", "AA00AA"},
+      {"90.00 N", "10.00 W", "N POLE"},  {"90.00 S", "10.00 E", "S POLE"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LocatorFromTexts(c.latText, c.lonText), c.locator) << c.latText << " " << c.lonText;
+}
+
 TEST(Locator, ParseLatLonTextsWrapsTheLongitudeOnce) {
   LocatorPoint point;
   ParseLatLonTexts("10.00 N", "190.00 W", point);

@@ -182,19 +182,5 @@ TEST(MoonAzimuth, StaysInItsRangeAndTheAngleInItsOwn) {
   }
 }
 
-TEST(SkedYear, AcrossTheTurnOfTheYear) {
-  struct Case {
-    Date today;
-    int skedMonth;
-    int year;
-  } cases[] = {
-      {{2026, 1, 10}, 12, 2025}, {{2026, 2, 28}, 11, 2025}, {{2026, 1, 10}, 10, 2026}, {{2026, 12, 21}, 1, 2027},
-      {{2026, 11, 2}, 2, 2027},  {{2026, 12, 21}, 3, 2026}, {{2026, 6, 1}, 12, 2026},  {{2026, 6, 1}, 1, 2026},
-      {{2026, 1, 10}, 0, 2026},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(SkedYear(c.skedMonth, c.today), c.year) << c.today.month << " " << c.skedMonth;
-}
-
 }  // namespace
 }  // namespace nuv

@@ -216,11 +216,14 @@ TEST(ChronView, FullBookOfOddCallsAgainstAnOddDirectory) {
     lines.push_back(chron.substr(at, end - at));
   // Every sked is dated and each of its calls has a digit: none is left out.
   EXPECT_EQ(lines.size(), static_cast<std::size_t>(StoreCapacity));
-  long last = 0;  // on 21 December, January and February come next year
+  // On 21 December the first half of the next year lies ahead: January to
+  // 21 June are next year's (21 June lies a day nearer ahead than behind).
+  long last = 0;
   for (const std::string& line : lines) {
     const int month = TextToInt(line.substr(26, 2));
-    const long when = ((month <= 2 ? month + 12 : month) * 100 + TextToInt(line.substr(30, 2))) * 10000 +
-                      TextToInt(line.substr(34, 4));
+    const int day = TextToInt(line.substr(30, 2));
+    const bool nextYear = month < 6 || (month == 6 && day <= 21);
+    const long when = ((nextYear ? month + 12 : month) * 100 + day) * 10000 + TextToInt(line.substr(34, 4));
     EXPECT_LE(last, when) << line;
     last = when;
   }

@@ -17,8 +17,8 @@ namespace {
 const std::string DirW1 = "W1QXA,42.36 N,71.06 W,Alan,8x28el,1kW,432 EME,";
 const std::string DirK2 = "K2QQX,40.92 N,73.83 W,Bert,4x12el,,144 JT,";
 
-// Today is 21 December 2026: the window shows March first (of this year),
-// then the December skeds and the January one of the next year.
+// Today is 21 December 2026: the window shows the December skeds, then the
+// January one and the March one of the next year.
 const std::vector<std::string> Book{
     "W1QXA,K2QQX,12,23,0415,432,P,,TNX,1570075764,",
     "W1QXA,Q9QXZ,12,24,1200,144,,,,1570075764,",
@@ -50,13 +50,13 @@ TEST(PrintUpperWindow, NormalPrintsOneLinePerSked) {
   const auto [el23, pol23] = Figures(2026, 12, 23, 4, 15);
   const auto [el5, pol5] = Figures(2027, 1, 5, 23, 30);
   std::vector<std::string> expected = Header();
-  expected.push_back("K2QQX      " + PadRight(grid, ' ', 6) + std::string(10, ' ') + std::string(12, ' ') +
-                     "144  _  _  NO DAY");
   expected.push_back("K2QQX      " + PadRight(grid, ' ', 6) + PadRight(el23, ' ', 4) + PadRight(pol23, ' ', 6) +
                      "12/23 0415  432  P  _  TNX");
   expected.push_back("Q9QXZ      " + std::string(16, ' ') + "12/24 1200  144  _  _  ");
   expected.push_back("K2QQX      " + PadRight(grid, ' ', 6) + PadRight(el5, ' ', 4) + PadRight(pol5, ' ', 6) +
                      "1/5   2330  1296 Y  _  ");
+  expected.push_back("K2QQX      " + PadRight(grid, ' ', 6) + std::string(10, ' ') + std::string(12, ' ') +
+                     "144  _  _  NO DAY");
   EXPECT_EQ(s.machine.printed, CrLfLines(expected));
   EXPECT_EQ(s.machine.printJobs, 1);
   EXPECT_FALSE(el23.empty());
@@ -124,6 +124,27 @@ TEST(PrintUpperWindow, PrintsNothingWithoutAReadyPrinterAModeOrSkeds) {
     EXPECT_EQ(s.machine.printed, "") << c.what;
     const std::string shown = c.shown.empty() ? "Select by number or letter" : c.shown;
     EXPECT_NE(s.Screen().find(shown), std::string::npos) << c.what << "\n" << s.Screen();
+  }
+}
+
+// A job the spooler refused went to LPT1.PRN instead; the operator is told.
+TEST(PrintUpperWindow, SaysWhenTheSpoolerRefusedTheJob) {
+  for (const JobOutcome outcome : {JobOutcome::RefusedAndFiled, JobOutcome::Printed, JobOutcome::Filed}) {
+    Scenario s;
+    s.machine.jobOutcome = outcome;
+    Scenario::WriteLines("VHFSCHED.NUV", Book);
+    Scenario::WriteLines("INDEX.NUV", {"W1QXA"});
+    s.Type("<Up><F10>7yN<Enter>");
+    EXPECT_EQ(s.Run(), Scenario::StillRunning);
+    EXPECT_EQ(s.machine.printJobs, 1);
+    const bool told = s.Screen().find("The print spooler refused the job;") != std::string::npos;
+    EXPECT_EQ(told, outcome == JobOutcome::RefusedAndFiled) << s.Screen();
+    if (told) {
+      EXPECT_NE(s.Screen().find("it was written to LPT1.PRN."), std::string::npos) << s.Screen();
+      s.Type("<Esc>");
+      EXPECT_EQ(s.Run(), Scenario::StillRunning);
+      EXPECT_EQ(s.Screen().find("The print spooler refused"), std::string::npos) << s.Screen();
+    }
   }
 }
 

@@ -42,6 +42,11 @@ TEST(PurgeOldSkeds, RemovesEverySkedUpToTheEndOfTheDay) {
        "1<Enter>5<Enter>",
        {Sked("07", "01", "1200"), Sked("01", "05", "2359"), Sked("01", "06", "0000"), Sked("12", "31", "1200")},
        {Sked("01", "06", "0000")}},
+      {"December, a sked in March lies ahead and stays",
+       {2026, 12, 21},
+       "12<Enter>31<Enter>",
+       {Sked("03", "15", "1200"), Sked("12", "20", "1200"), Sked("06", "", "")},
+       {Sked("03", "15", "1200"), Sked("06", "", "")}},
       {"a month without a day counts at its last day: cut on the 31st",
        {2026, 6, 1},
        "3<Enter>31<Enter>",
@@ -128,7 +133,7 @@ TEST(PurgeSkedsBefore, ReportsProgressAsTheBookShrinks) {
   for (uint8_t day : {1, 20, 2, 21}) store.StoreAppend(record(day));
   const double cut = DayNumber(2026, 2, 10) + DayFraction(23, 59, 59);
   std::vector<int> shown;
-  EXPECT_EQ(PurgeSkedsBefore(store, cut, today, MonthLengths{}, [&shown](int p) { shown.push_back(p); }), 2);
+  EXPECT_EQ(PurgeSkedsBefore(store, cut, today, [&shown](int p) { shown.push_back(p); }), 2);
   EXPECT_EQ(shown, (std::vector<int>{0, 33, 50, 100}));
   ASSERT_EQ(store.skedCount, 2);
   SkedRecord kept;
@@ -138,7 +143,7 @@ TEST(PurgeSkedsBefore, ReportsProgressAsTheBookShrinks) {
   EXPECT_EQ(kept.day, 21);
 
   shown.clear();
-  EXPECT_EQ(PurgeSkedsBefore(store, cut + 100, today, MonthLengths{}, [&shown](int p) { shown.push_back(p); }), 2);
+  EXPECT_EQ(PurgeSkedsBefore(store, cut + 100, today, [&shown](int p) { shown.push_back(p); }), 2);
   EXPECT_EQ(shown, (std::vector<int>{0, 100}));
   EXPECT_EQ(store.skedCount, 0);
 }

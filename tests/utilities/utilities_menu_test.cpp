@@ -60,5 +60,39 @@ TEST(UtilitiesMenu, EachKeyStartsItsUtility) {
   }
 }
 
+// After a purge or a merge the windows hold the store as it now is: Save and
+// Print, later in the same menu, see only that.
+TEST(UtilitiesMenu, APurgeOrAMergeReloadsTheWindows) {
+  const std::string kept = "W1QXA,K2QQX,01,20,1200,144,,,,1570075764,";
+  const std::string merged = "W1QXA,W5QXQ,01,25,0300,432,,,,1570075765,";
+  struct Case {
+    const char* what;
+    std::vector<std::string> book;
+    std::string keys;  // the utility, after <Up> loaded W1QXA and F10 opened the menu
+    std::vector<std::string> saved;
+  } cases[] = {
+      {"purge",
+       {"W1QXA,K2QQX,12,20,1200,144,,,,1570075764,", "W1QXA,K2QQX,12,23,0415,144,,,,1570075764,",
+        "K2QQX,W1QXA,12,31,2300,144,,,,1570075764,", kept},
+       "2y12<Enter>31<Enter>",
+       {kept}},
+      {"merge", {kept}, "4yk2qqx<Enter>", {kept, merged}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scenario s;
+    s.machine.today = {2027, 1, 15};
+    Scenario::WriteLines("VHFSCHED.NUV", c.book);
+    Scenario::WriteLines("INDEX.NUV", {"W1QXA"});
+    Scenario::WriteLines("K2QQX.NUV", {merged});
+    s.Type("<Up><F10>" + c.keys + "3y7yN<Enter>");
+    EXPECT_EQ(s.Run(), Scenario::StillRunning);
+    EXPECT_EQ(Scenario::ReadFile("W1QXA.NUV"), CrLfLines(c.saved));
+    EXPECT_EQ(s.machine.printed.find("12/"), std::string::npos) << s.machine.printed;
+    EXPECT_NE(s.machine.printed.find("1/20  1200"), std::string::npos) << s.machine.printed;
+    EXPECT_EQ(s.machine.printed.find("1/25  0300") != std::string::npos, c.saved.size() == 2) << s.machine.printed;
+  }
+}
+
 }  // namespace
 }  // namespace nuv::test

@@ -38,6 +38,7 @@ class HeadlessPlatform final : public Keyboard, public Display, public Speaker, 
   std::vector<Tone> tones;
   std::string printed;
   int printJobs = 0;
+  JobOutcome jobOutcome = JobOutcome::Printed;  // what every job ends in
   int shows = 0;
   uint64_t elapsedMilliseconds = 0;  // advanced by waits and idle key waits
   // The screen as it stood when the program waited for a key the script did
@@ -73,7 +74,10 @@ class HeadlessPlatform final : public Keyboard, public Display, public Speaker, 
   // Printer
   uint8_t Status() override { return printerStatus; }
   void Write(std::string_view bytes) override { printed.append(bytes); }
-  void EndJob() override { ++printJobs; }
+  JobOutcome EndJob() override {
+    ++printJobs;
+    return jobOutcome;
+  }
 
  private:
   VideoMemory video_;

@@ -5,11 +5,13 @@
 namespace nuv {
 namespace {
 
-std::tm LocalNow() {
+// Sked times are Universal Time, so today's date and the stamps are too,
+// whatever zone the host is set to.
+std::tm UniversalNow() {
   std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
+  std::tm universal{};
+  gmtime_r(&now, &universal);
+  return universal;
 }
 
 }  // namespace
@@ -23,13 +25,13 @@ uint64_t MonotonicMilliseconds() {
 PosixClock::PosixClock() : startMilliseconds_(MonotonicMilliseconds()) {}
 
 Date PosixClock::Today() {
-  std::tm local = LocalNow();
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  std::tm universal = UniversalNow();
+  return {universal.tm_year + 1900, universal.tm_mon + 1, universal.tm_mday};
 }
 
 TimeOfDay PosixClock::Now() {
-  std::tm local = LocalNow();
-  return {local.tm_hour, local.tm_min, local.tm_sec};
+  std::tm universal = UniversalNow();
+  return {universal.tm_hour, universal.tm_min, universal.tm_sec};
 }
 
 uint32_t PosixClock::Ticks() {

@@ -1,6 +1,6 @@
 #pragma once
-// The system's local clock, as the PC's was; ticks from the monotonic clock so
-// that setting the time never makes them jump.
+// The system clock in Universal Time, the time of every sked; ticks from the
+// monotonic clock so that setting the time never makes them jump.
 #include <cstdint>
 
 #include "platform/devices.h"

@@ -115,13 +115,18 @@ uint8_t PosixPrinter::Status() {
   return 0xC0;
 }
 
-void PosixPrinter::EndJob() {
+JobOutcome PosixPrinter::EndJob() {
   std::string job;
   job.swap(job_);
-  if (job.empty()) return;
+  if (job.empty()) return JobOutcome::Printed;
   Spooler spooler = FindSpooler();
-  if (!spooler.path.empty() && RunSpooler(spooler.path, spooler.isLp, job)) return;
+  if (spooler.path.empty()) {
+    AppendToFile(job);
+    return JobOutcome::Filed;
+  }
+  if (RunSpooler(spooler.path, spooler.isLp, job)) return JobOutcome::Printed;
   AppendToFile(job);
+  return JobOutcome::RefusedAndFiled;
 }
 
 std::string EnvironmentSearchPath() {

@@ -19,7 +19,7 @@ class PosixPrinter final : public Printer {
   explicit PosixPrinter(std::string searchPath);
   uint8_t Status() override;  // 0x90 when the spooler or the file can take a job, 0xC0 otherwise
   void Write(std::string_view bytes) override { job_.append(bytes); }
-  void EndJob() override;
+  JobOutcome EndJob() override;
 
  private:
   struct Spooler {

@@ -31,7 +31,7 @@ TEST(PosixPrinter, JobGoesToTheSpoolerOnItsInput) {
   EXPECT_EQ(printer.Status(), 0x90);
   printer.Write(Job.substr(0, 5));
   printer.Write(Job.substr(5));
-  printer.EndJob();
+  EXPECT_EQ(printer.EndJob(), JobOutcome::Printed);
   EXPECT_EQ(TempFolder::ReadFile("job"), Job);
   EXPECT_EQ(TempFolder::ReadFile("args"), folder.path() + "/bin/lp -o raw\n");
   EXPECT_EQ(TempFolder::ReadFile("LPT1.PRN"), "");
@@ -54,7 +54,7 @@ TEST(PosixPrinter, WithoutASpoolerJobsAreAppendedToAFile) {
   PosixPrinter printer(".::bin");
   EXPECT_EQ(printer.Status(), 0x90);
   printer.Write("first\r\n");
-  printer.EndJob();
+  EXPECT_EQ(printer.EndJob(), JobOutcome::Filed);
   printer.EndJob();  // an empty job adds nothing
   printer.Write(Job);
   printer.EndJob();
@@ -66,7 +66,7 @@ TEST(PosixPrinter, AJobTheSpoolerRefusesIsKeptInTheFile) {
   TempFolder folder;
   PosixPrinter printer(MakeSpooler(folder, "lp", 1));
   printer.Write(Job);
-  printer.EndJob();
+  EXPECT_EQ(printer.EndJob(), JobOutcome::RefusedAndFiled);
   EXPECT_EQ(TempFolder::ReadFile("LPT1.PRN"), Job);
 }
 

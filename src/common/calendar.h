@@ -1,0 +1,50 @@
+#pragma once
+// The calendar of skeds. A sked carries a month, a day and a UT time but no
+// year; every part of the program that orders, computes or removes skeds by
+// their date takes the year, the month lengths, the time and the span of a
+// sked from here, so that they all agree.
+#include <string_view>
+
+namespace nuv {
+
+struct Date {
+  int year = 1980;
+  int month = 1;
+  int day = 1;
+};
+struct TimeOfDay {
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+// Days since Julian Date 2397547.5 at 0 h UT; every fourth year a leap year.
+double DayNumber(int year, int month, int day);
+
+// (3600 h + 60 mi + s) / 86400.
+double DayFraction(int hour, int minute, int second);
+
+// Every fourth year, as DayNumber counts them (right from 1901 to 2099).
+bool LeapYear(int year);
+
+// Days of the month in that year; a month outside 1 to 12 takes the longest
+// length, so that its end is never earlier than a real month's.
+int MonthLength(int year, int month);
+
+// The year that puts the sked's month and day nearest to today, so within six
+// months either way; an exact half year goes ahead. A day of 0 (a month
+// alone) counts as the first; a month outside 1 to 12 is today's year.
+int SkedYear(int month, int day, const Date& today);
+
+// A sked's time text: hour from its first two characters, minute from the
+// next two; an unreadable or missing part is 0.
+struct HourMinute {
+  int hour = 0;
+  int minute = 0;
+};
+HourMinute ParseHourMinute(std::string_view time);
+
+// Just under 25 minutes in days: two skeds closer than this share their time.
+inline constexpr double SkedSpan = 0.0173611;
+
+}  // namespace nuv
