@@ -115,4 +115,30 @@ e2e_expect_exit 0
 e2e_expect_eq "the other folder's file" "not a sked" "$(tr -d '\r' < "$top/vic/B.NUV")"
 e2e_expect_eq "the other folder" "B.NUV" "$(ls "$top/vic")"
 
+# 9. A hang-up or a shutdown in line entry saves the sked added in the window, then ends by the signal.
+# program_pid: the program under the pane's shell and faketime.
+program_pid() {
+  local pid
+  pid=$(e2e_tmux display -p -t e2e '#{pane_pid}')
+  while [ -n "$pid" ]; do
+    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = nuv ] && { echo "$pid"; return; }
+    pid=$(pgrep -P "$pid" | head -n 1)
+  done
+}
+for signal in HUP TERM; do
+  dir=$(e2e_scratch)
+  sked "W1QXA,K2QQX,12,21,1435,144,P,,TNX,1570075764," > "$dir/VHFSCHED.NUV"
+  e2e_start "$dir" "$E2E_BUILD/nuv"
+  e2e_wait_for "Roll Call>" || e2e_fail "start before SIG$signal"
+  e2e_type W1QXA
+  e2e_keys Enter
+  e2e_type k9qqx
+  e2e_keys Tab; e2e_type 12; e2e_keys Tab; e2e_type 23; e2e_keys Tab; e2e_type 0900; e2e_keys Enter
+  e2e_wait_for "K9QQX" || e2e_fail "sked typed before SIG$signal"
+  kill -s "$signal" "$(program_pid)"
+  e2e_expect_exit $((128 + $(kill -l "$signal")))
+  e2e_expect "SIG$signal: the typed sked is saved" grep -q "^W1QXA,K9QQX,12,23,0900," "$dir/VHFSCHED.NUV"
+  e2e_expect "SIG$signal: the old sked is kept" grep -q "^W1QXA,K2QQX,12,21,1435," "$dir/VHFSCHED.NUV"
+done
+
 e2e_done

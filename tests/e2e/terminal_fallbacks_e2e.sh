@@ -51,6 +51,7 @@ e2e_keys x Enter
 e2e_expect_eq "other keys are dropped" "" "$(e2e_exit_status)"
 e2e_keys Escape
 e2e_expect_exit 0
+e2e_expect_contains "Thanks for using the NUV program!"
 e2e_expect_eq "normal screen" 0 "$(e2e_tmux display-message -p -t e2e '#{alternate_on}')"
 e2e_expect "takes Meta and Alt back" sent "${esc}[?1039l${esc}[?1036l"
 
