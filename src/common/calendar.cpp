@@ -57,4 +57,10 @@ HourMinute ParseHourMinute(std::string_view time) {
   return {TextToInt(SubText(time, 0, 2)), TextToInt(SubText(time, 2, 2))};
 }
 
+bool TimeTaken(std::span<const double> keys, double key) {
+  for (double other : keys)
+    if (other > key - SkedSpan && other < key + SkedSpan) return true;
+  return false;
+}
+
 }  // namespace nuv

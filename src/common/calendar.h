@@ -3,6 +3,7 @@
 // year; every part of the program that orders, computes or removes skeds by
 // their date takes the year, the month lengths, the time and the span of a
 // sked from here, so that they all agree.
+#include <span>
 #include <string_view>
 
 namespace nuv {
@@ -46,5 +47,9 @@ HourMinute ParseHourMinute(std::string_view time);
 
 // Just under 25 minutes in days: two skeds closer than this share their time.
 inline constexpr double SkedSpan = 0.0173611;
+
+// True when a sked of one of the keys (day keys, as DayNumber plus the day
+// fraction) lies within the span of the given key: its time is taken.
+bool TimeTaken(std::span<const double> keys, double key);
 
 }  // namespace nuv

@@ -43,12 +43,6 @@ void SearchMoonEvent(MoonEventList& list, const CommonStation& station, TableClo
                TwoDigits(clock.minute);
 }
 
-bool Taken(std::span<const double> keys, double rowKey) {
-  for (double key : keys)
-    // A sked this close to a row has taken its time.
-    if (key > rowKey - SkedSpan && key < rowKey + SkedSpan) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -137,8 +131,8 @@ void CommonWindowCalc(CommonTable& table, const CommonStation& a, const CommonSt
       if (Below(previous.elB) != Below(row.elB)) SearchMoonEvent(table.eventsB, b, clock, previous.elB, row.elB);
     }
     double rowKey = DayNumber(clock.year, clock.month, clock.day) + DayFraction(clock.hour, clock.minute, 0);
-    if (Taken(upperKeys, rowKey)) row.takenA = "S";
-    if (Taken(lowerKeys, rowKey)) row.takenB = "S";
+    if (TimeTaken(upperKeys, rowKey)) row.takenA = "S";
+    if (TimeTaken(lowerKeys, rowKey)) row.takenB = "S";
     if (MoonUp(row.elA) && MoonUp(row.elB)) {
       PathTexts path = PathFigures(pointA.polarisation, pointB.polarisation);
       row.pol = path.pol;

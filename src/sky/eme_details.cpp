@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/calendar.h"
 #include "common/helpers.h"
 #include "screen/real_text.h"
 #include "sky/moon.h"
@@ -43,11 +44,6 @@ bool IsDecimal(std::string_view text) {
 
 std::string TwoDigits(int value) { return PadLeft(IntToText(value), '0', 2); }
 
-bool Taken(std::span<const double> keys, double rowKey) {
-  for (double key : keys)
-    if (key > rowKey - TakenSpan && key < rowKey + TakenSpan) return true;
-  return false;
-}
 
 GroundStation GroundOf(const CommonStation& station) { return {station.latitude, station.longitude}; }
 
@@ -200,8 +196,8 @@ bool PreciseCommonWindowCalc(PreciseCommonTable& precise, const CommonStation& a
       if (Up(limbB0) != Up(limbB1)) AddEvent(table.eventsB, precise.eventsB, previous, groundB, limbB0, limbB1);
     }
     double rowKey = DayNumber(clock.year, clock.month, clock.day) + DayFraction(clock.hour, clock.minute, 0);
-    if (Taken(upperKeys, rowKey)) row.takenA = "S";
-    if (Taken(lowerKeys, rowKey)) row.takenB = "S";
+    if (TimeTaken(upperKeys, rowKey)) row.takenA = "S";
+    if (TimeTaken(lowerKeys, rowKey)) row.takenB = "S";
     if (MoonUp(row.elA) && MoonUp(row.elB)) {
       row.pol = RealToText(figures.polarisationOffset, 1, 0);
       // The net's loss figure, from the offset as shown, so that the colours read the same.
