@@ -10,8 +10,8 @@
 #include "common/helpers.h"
 #include "platform/headless/headless_platform.h"
 #include "skeds/book_file.h"
-#include "skeds/line_entry.h"
-#include "skeds/line_entry_fixture.h"
+#include "control/line_entry.h"
+#include "control/line_entry_fixture.h"
 
 namespace nuv {
 namespace {

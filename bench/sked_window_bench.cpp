@@ -11,9 +11,9 @@
 #include "common/helpers.h"
 #include "control/command_loop.h"
 #include "platform/key_names.h"
-#include "skeds/call_search.h"
+#include "control/call_search.h"
 #include "skeds/sked_window.h"
-#include "skeds/window_fixture.h"
+#include "control/window_fixture.h"
 #include "support/scenario.h"
 
 namespace nuv {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "sky/directory.h"
+#include "skeds/directory.h"
 #include "sky/moon.h"
 #include "support/temp_folder.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sky/directory.h"
+#include "skeds/directory.h"
 
 namespace nuv {
 

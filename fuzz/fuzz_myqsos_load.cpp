@@ -6,7 +6,7 @@
 
 #include "fuzz_directory.h"
 #include "fuzz_scratch.h"
-#include "sky/directory.h"
+#include "skeds/directory.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   nuv::EnterScratchFolder();

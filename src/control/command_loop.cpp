@@ -6,7 +6,7 @@
 
 #include "common/helpers.h"
 #include "screen/help_screens.h"
-#include "screen/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace nuv {
 

@@ -6,12 +6,12 @@
 #include <functional>
 #include <string_view>
 
-#include "control/settings.h"
+#include "common/settings.h"
 #include "screen/console.h"
 #include "screen/main_screen.h"
-#include "skeds/call_search.h"
+#include "control/call_search.h"
 #include "skeds/sked_store.h"
-#include "skeds/sked_window.h"
+#include "control/sked_windows.h"
 
 namespace nuv {
 

@@ -6,8 +6,9 @@
 #include "common/program_stop.h"
 #include "screen/dialogs.h"
 #include "screen/help_screens.h"
+#include "skeds/config_file.h"
 #include "skeds/book_file.h"
-#include "utilities/utilities_menu.h"
+#include "control/utilities_menu.h"
 
 namespace nuv {
 

@@ -4,19 +4,19 @@
 #include <string>
 
 #include "control/command_loop.h"
-#include "control/settings.h"
+#include "common/settings.h"
 #include "platform/devices.h"
 #include "platform/files.h"
 #include "screen/console.h"
 #include "screen/main_screen.h"
 #include "skeds/call_index.h"
 #include "skeds/book_file.h"
-#include "skeds/call_search.h"
+#include "control/call_search.h"
 #include "skeds/freq_list.h"
-#include "skeds/line_entry.h"
+#include "control/line_entry.h"
 #include "skeds/sked_store.h"
-#include "skeds/sked_window.h"
-#include "sky/directory.h"
+#include "control/sked_windows.h"
+#include "skeds/directory.h"
 
 namespace nuv {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/devices.h"
-#include "screen/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace nuv {
 

@@ -197,7 +197,7 @@ void OpenCommonWindow(Console& console, const SkedLine& line, const DirEntry& en
   const int month = TextToInt(line.month);
   const int day = TextToInt(line.day);
   const HourMinute time = ParseHourMinute(line.time);
-  CommonWindowCalc(*table, CommonStationOf(line.callA, entryA), CommonStationOf(line.callB, entryB),
+  CommonWindowCalc(*table, CommonStationOf(line.callA, entryA.latText, entryA.lonText), CommonStationOf(line.callB, entryB.latText, entryB.lonText),
                    SkedYear(month, day, today), month, day, time.hour, time.minute, KeysOf(upperLines, today),
                    KeysOf(lowerLines, today));
   ShowCommonWindow(console, *table);

@@ -9,7 +9,7 @@
 #include "screen/frames.h"
 #include "skeds/sked_record.h"
 #include "sky/common_window.h"
-#include "sky/directory.h"
+#include "skeds/directory.h"
 
 namespace nuv {
 

@@ -12,15 +12,15 @@
 #include <string>
 #include <string_view>
 
-#include "control/settings.h"
+#include "common/settings.h"
 #include "screen/console.h"
 #include "screen/frames.h"
 #include "skeds/sked_record.h"
-#include "sky/directory.h"
+#include "skeds/sked_window.h"
+#include "skeds/directory.h"
 
 namespace nuv {
 
-enum class WhichWindow : uint8_t { Upper = 1, Lower = 2 };
 enum class LinePlacement : uint8_t { InsertedAtTop = 1, AddedAtBottom = 2 };
 
 // The F2 figures as texts; an empty text is a figure that is not available.

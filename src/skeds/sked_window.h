@@ -1,22 +1,20 @@
 #pragma once
-// The two sked windows: working copies of one station's skeds as lines, turned
-// so that the station is station A and ordered by date and time. The upper
-// window holds the station being worked on and ends in the entry line; the lower
-// one shows the skeds of the partner of the line under the cursor. Beside them
-// the order key of skeds.
+// The model of the two sked windows: working copies of one station's skeds as
+// lines, turned so that the station is station A and ordered by date and time.
+// The upper window holds the station being worked on and ends in the entry
+// line; the lower one shows the skeds of the partner of the line under the
+// cursor. Beside them the order key of skeds.
 #include <array>
-#include <functional>
+#include <cstdint>
 #include <string_view>
 
-#include "common/text.h"
-#include "control/settings.h"
-#include "platform/devices.h"
-#include "screen/console.h"
-#include "screen/main_screen.h"
+#include "common/calendar.h"
 #include "skeds/sked_record.h"
 #include "skeds/sked_store.h"
 
 namespace nuv {
+
+enum class WhichWindow : uint8_t { Upper = 1, Lower = 2 };
 
 // No path takes a window beyond this many lines.
 inline constexpr int WindowCapacity = 100;
@@ -64,53 +62,5 @@ void OrientWindow(SkedWindow& window, std::string_view call);
 bool AllPassMarks(const SkedWindow& upper, Side side);
 // False when a line (the entry line too) has a date part but no pass mark for station A.
 bool DatedSkedsPassed(const SkedWindow& upper);
-
-// The two windows and the station they are about, with their loading, drawing
-// and scrolling. The program owns one and hands it to the call prompt, line
-// entry and the utilities that read the windows.
-class SkedWindows {
- public:
-  SkedWindows(const SkedStore& store, const Settings& settings, MainScreen& screen, Console& console);
-  SkedWindows(const SkedWindows&) = delete;
-  SkedWindows& operator=(const SkedWindows&) = delete;
-
-  SkedWindow upper;
-  SkedWindow lower;
-  Text<11> currentCall;          // the station of the upper window, shown at the call prompt
-  Text<11> lowerCall;            // the partner whose skeds the lower window holds; empty when none
-  bool directoryChanged = false;  // the station panes must look their entries up again
-  // Fills the station boxes for a line (forced: even for the pair shown last);
-  // line entry provides it. Unset, the boxes are left alone.
-  std::function<void(const SkedLine& line, bool forced)> stationInfo;
-
-  SkedWindow& Window(WhichWindow which) { return which == WhichWindow::Upper ? upper : lower; }
-
-  // Fills the window, with the warning notice when the call has too many skeds.
-  void FillSkedWindow(WhichWindow which, std::string_view call);
-  void SortWindow(WhichWindow which);
-  void OrientWindow(WhichWindow which, std::string_view call);
-  // The call becomes the current call; fill, sort, turn and draw the upper window.
-  void LoadUpperWindow(std::string_view call);
-  // Fill, sort, turn and draw the lower window for the partner call; an empty
-  // call empties and clears it.
-  void LoadLowerWindow(std::string_view call);
-  // After a utility changed the store: both windows are filled again for
-  // their stations, without drawing (the utilities' box stands over them; the
-  // work cycle that follows the menu draws the screen anew), so that what
-  // reads the windows next sees the store as it now is.
-  void RefillFromStore();
-  // Draws the upper window anew, anchored at its last line.
-  void RedrawUpperWindow();
-  // F5 to F8: brings the line above the first or below the last visible one into view.
-  void ScrollWindow(WhichWindow which, ScrollDirection direction);
-  bool AllPassMarks(Side side) const { return nuv::AllPassMarks(upper, side); }
-  bool DatedSkedsPassed() const { return nuv::DatedSkedsPassed(upper); }
-
- private:
-  const SkedStore& store_;
-  const Settings& settings_;
-  MainScreen& screen_;
-  Console& console_;
-};
 
 }  // namespace nuv

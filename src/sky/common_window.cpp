@@ -5,7 +5,7 @@
 #include "common/calendar.h"
 #include "common/helpers.h"
 #include "common/program_stop.h"
-#include "screen/real_text.h"
+#include "common/real_text.h"
 #include "sky/locator.h"
 #include "sky/moon.h"
 #include "sky/polarisation.h"
@@ -96,8 +96,8 @@ TableClock CommonFirstRowTime(int year, int month, int day, int hour, int minute
   return clock;
 }
 
-CommonStation CommonStationOf(std::string_view call, const DirEntry& entry) {
-  return {Text<12>(call), ParseCoordinate(entry.latText), ParseCoordinate(entry.lonText)};
+CommonStation CommonStationOf(std::string_view call, std::string_view latText, std::string_view lonText) {
+  return {Text<12>(call), ParseCoordinate(latText), ParseCoordinate(lonText)};
 }
 
 bool MoonUp(std::string_view elevationText) { return elevationText.empty() || elevationText.front() != '-'; }

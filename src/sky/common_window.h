@@ -13,7 +13,6 @@
 
 #include "common/text.h"
 #include "platform/devices.h"
-#include "sky/directory.h"
 
 namespace nuv {
 
@@ -78,7 +77,7 @@ struct CommonStation {
 
 // The station's call with the coordinates of its directory entry (0 for a
 // coordinate text that is not a number).
-CommonStation CommonStationOf(std::string_view call, const DirEntry& entry);
+CommonStation CommonStationOf(std::string_view call, std::string_view latText, std::string_view lonText);
 
 struct CommonTable {
   std::array<CommonRow, CommonRowCount> rows{};  // rows[0] is row 1

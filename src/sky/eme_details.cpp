@@ -8,7 +8,7 @@
 
 #include "common/calendar.h"
 #include "common/helpers.h"
-#include "screen/real_text.h"
+#include "common/real_text.h"
 #include "sky/moon.h"
 #include "sky/polarisation.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "screen/real_text.h"
+#include "common/real_text.h"
 
 namespace nuv {
 namespace {

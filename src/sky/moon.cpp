@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "screen/real_text.h"
+#include "common/real_text.h"
 #include "sky/polarisation.h"
 
 namespace nuv {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "screen/real_text.h"
+#include "common/real_text.h"
 
 namespace nuv {
 namespace {

@@ -17,8 +17,8 @@ SkedMoment SkedMomentOf(std::string_view month, std::string_view day, std::strin
   return when;
 }
 
-PointingTexts StationPointing(const DirEntry& station, const SkedMoment& when) {
-  return MoonPointing(ParseCoordinate(station.latText), ParseCoordinate(station.lonText), when.year, when.month,
+PointingTexts StationPointing(std::string_view latText, std::string_view lonText, const SkedMoment& when) {
+  return MoonPointing(ParseCoordinate(latText), ParseCoordinate(lonText), when.year, when.month,
                       when.day, when.hour, when.minute, 0);
 }
 

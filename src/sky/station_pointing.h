@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "platform/devices.h"
-#include "sky/directory.h"
 #include "sky/moon.h"
 
 namespace nuv {
@@ -18,6 +17,7 @@ struct SkedMoment {
 SkedMoment SkedMomentOf(std::string_view month, std::string_view day, std::string_view time, const Date& today);
 
 // Azimuth, elevation and polarisation angle texts at the station's coordinates.
-PointingTexts StationPointing(const DirEntry& station, const SkedMoment& when);
+// The station by the coordinate texts of its directory entry.
+PointingTexts StationPointing(std::string_view latText, std::string_view lonText, const SkedMoment& when);
 
 }  // namespace nuv

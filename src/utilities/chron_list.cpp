@@ -9,7 +9,7 @@
 
 #include "common/helpers.h"
 #include "platform/files.h"
-#include "screen/real_text.h"
+#include "common/real_text.h"
 #include "sky/moon.h"
 
 namespace nuv {

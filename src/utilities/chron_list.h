@@ -10,7 +10,7 @@
 
 #include "platform/devices.h"
 #include "skeds/sked_record.h"
-#include "sky/directory.h"
+#include "skeds/directory.h"
 
 namespace nuv {
 

@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "screen/dialogs.h"
 #include "screen/frames.h"
-#include "screen/real_text.h"
+#include "common/real_text.h"
 #include "skeds/book_file.h"
 
 namespace nuv {

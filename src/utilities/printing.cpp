@@ -5,7 +5,7 @@
 #include "common/helpers.h"
 #include "screen/dialogs.h"
 #include "screen/frames.h"
-#include "screen/real_text.h"
+#include "common/real_text.h"
 #include "sky/locator.h"
 #include "sky/moon.h"
 #include "sky/polarisation.h"
@@ -63,10 +63,10 @@ std::string SkedPrintLine(const SkedLine& line, const DirEntry& stationA, const 
   const bool dated = !line.month.empty() && !line.day.empty() && !line.time.empty();
   if (dated && !stationA.locator.empty()) {
     const SkedMoment when = SkedMomentOf(line.month, line.day, line.time, today);
-    const PointingTexts a = StationPointing(stationA, when);
+    const PointingTexts a = StationPointing(stationA.latText, stationA.lonText, when);
     std::string angleB;
     if (!stationB.locator.empty()) {
-      const PointingTexts b = StationPointing(stationB, when);
+      const PointingTexts b = StationPointing(stationB.latText, stationB.lonText, when);
       elevation = b.elevation.substr(0, b.elevation.find('.'));
       angleB = b.polarisation;
     }

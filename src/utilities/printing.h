@@ -8,7 +8,7 @@
 #include "platform/devices.h"
 #include "screen/console.h"
 #include "skeds/sked_record.h"
-#include "sky/directory.h"
+#include "skeds/directory.h"
 
 namespace nuv {
 

@@ -6,6 +6,7 @@
 #include "common/helpers.h"
 #include "screen/dialogs.h"
 #include "screen/frames.h"
+#include "skeds/config_file.h"
 #include "utilities/local_file_name.h"
 
 namespace nuv {

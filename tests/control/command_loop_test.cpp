@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/key_names.h"
-#include "skeds/window_fixture.h"
+#include "control/window_fixture.h"
 #include "support/temp_folder.h"
 
 namespace nuv {

@@ -13,7 +13,7 @@
 #include "common/program_stop.h"
 #include "platform/key_names.h"
 #include "platform/terminal/terminal_platform.h"
-#include "screen/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace nuv {
 namespace {

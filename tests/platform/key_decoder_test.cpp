@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace nuv {
 namespace {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "skeds/config_file.h"
 #include "common/program_stop.h"
 #include "platform/file_faults.h"
 #include "platform/files.h"

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "skeds/config_file.h"
 #include "platform/files.h"
 #include "support/scenario.h"
 

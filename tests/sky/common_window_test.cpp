@@ -269,15 +269,11 @@ TEST(CommonWindowCalc, TableNeedsOneFreeBlockOf1558Bytes) {
 }
 
 TEST(CommonWindowCalc, StationsComeFromTheDirectoryCoordinateTexts) {
-  DirEntry entry;
-  entry.latText = "42.52 N";
-  entry.lonText = "5.00 E";
-  CommonStation station = CommonStationOf("PA0XYZ", entry);
+  CommonStation station = CommonStationOf("PA0XYZ", "42.52 N", "5.00 E");
   EXPECT_EQ(station.call.str(), "PA0XYZ");
   EXPECT_DOUBLE_EQ(station.latitude, 42.52);
   EXPECT_DOUBLE_EQ(station.longitude, -5.0);
-  entry.latText = "X";
-  EXPECT_DOUBLE_EQ(CommonStationOf("PA0XYZ", entry).latitude, 0.0);
+  EXPECT_DOUBLE_EQ(CommonStationOf("PA0XYZ", "X", "5.00 E").latitude, 0.0);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/real_text.h"
+#include "common/real_text.h"
 #include "sky/moon.h"
 
 namespace nuv {

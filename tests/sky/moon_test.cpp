@@ -7,7 +7,7 @@
 #include <numbers>
 #include <string>
 
-#include "screen/real_text.h"
+#include "common/real_text.h"
 #include "sky/polarisation.h"
 
 namespace nuv {

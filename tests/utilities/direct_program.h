@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "skeds/config_file.h"
 #include "control/program.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/key_names.h"

@@ -14,7 +14,7 @@
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/locale_utf8.h"
 #include "platform/terminal/posix_clock.h"
-#include "screen/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace nuv {
 namespace {

@@ -1,4 +1,4 @@
-#include "skeds/call_search.h"
+#include "control/call_search.h"
 
 namespace nuv {
 namespace {

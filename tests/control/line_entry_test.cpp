@@ -1,4 +1,4 @@
-#include "skeds/line_entry.h"
+#include "control/line_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/helpers.h"
-#include "skeds/line_entry_fixture.h"
+#include "control/line_entry_fixture.h"
 #include "sky/locator.h"
 #include "sky/moon.h"
 #include "sky/polarisation.h"

@@ -13,16 +13,16 @@
 #include <string_view>
 
 #include "common/text.h"
-#include "control/settings.h"
+#include "common/settings.h"
 #include "platform/devices.h"
 #include "screen/console.h"
 #include "screen/main_screen.h"
 #include "skeds/freq_list.h"
 #include "skeds/sked_record.h"
 #include "skeds/sked_store.h"
-#include "skeds/sked_window.h"
-#include "skeds/window_changes.h"
-#include "sky/directory.h"
+#include "control/sked_windows.h"
+#include "control/window_changes.h"
+#include "skeds/directory.h"
 
 namespace nuv {
 

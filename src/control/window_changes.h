@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "common/text.h"
-#include "control/settings.h"
+#include "common/settings.h"
 #include "platform/devices.h"
 #include "screen/console.h"
 #include "screen/main_screen.h"
 #include "skeds/sked_record.h"
 #include "skeds/sked_store.h"
-#include "skeds/sked_window.h"
+#include "control/sked_windows.h"
 
 namespace nuv {
 

@@ -10,7 +10,7 @@
 #include "screen/main_screen.h"
 #include "skeds/call_index.h"
 #include "skeds/sked_store.h"
-#include "skeds/sked_window.h"
+#include "control/sked_windows.h"
 
 namespace nuv {
 

@@ -1,6 +1,5 @@
 #pragma once
-// The seven operator settings and their file "CONFIG.NUV", a fixed sequence of
-// ten lines read by position.
+// The seven operator settings, as the program holds them.
 #include <cstdint>
 #include <string>
 
@@ -24,16 +23,10 @@ struct Settings {
 
   // The book file to use: schedFileName, or "VHFSCHED.NUV" when a short
   // configuration file left it empty.
-  std::string SkedFileName() const;
+  std::string SkedFileName() const {
+    return schedFileName.empty() ? std::string(DefaultSkedFileName) : schedFileName.str();
+  }
   friend bool operator==(const Settings&, const Settings&) = default;
 };
-
-// Reads "CONFIG.NUV" into the settings; without the file they keep their values.
-// A book name with a folder part ("/" or "..") is refused, as the setup editor
-// refuses it: the book keeps the default name, and the answer is the refused
-// name ("" when none was refused), for the caller to tell the operator.
-std::string ConfigLoad(Settings& settings);
-// Writes all settings to "CONFIG.NUV", replacing it.
-void ConfigSave(const Settings& settings);
 
 }  // namespace nuv

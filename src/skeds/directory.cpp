@@ -1,4 +1,4 @@
-#include "sky/directory.h"
+#include "skeds/directory.h"
 
 #include <cerrno>
 #include <limits>

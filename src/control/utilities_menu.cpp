@@ -1,4 +1,4 @@
-#include "utilities/utilities_menu.h"
+#include "control/utilities_menu.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "control/settings.h"
+#include "skeds/config_file.h"
 
 #include <array>
 #include <string_view>
@@ -21,10 +21,6 @@ std::string_view AfterEquals(std::string_view line) {
 bool SaysYes(std::string_view line) { return line.find("YES") != std::string_view::npos; }
 
 }  // namespace
-
-std::string Settings::SkedFileName() const {
-  return schedFileName.empty() ? std::string(DefaultSkedFileName) : schedFileName.str();
-}
 
 std::string ConfigLoad(Settings& settings) {
   auto reader = OpenForReading(ConfigFileName, "ConfigLoad");

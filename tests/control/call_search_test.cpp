@@ -1,4 +1,4 @@
-#include "skeds/call_search.h"
+#include "control/call_search.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/helpers.h"
-#include "skeds/window_fixture.h"
+#include "control/window_fixture.h"
 #include "support/temp_folder.h"
 
 namespace nuv {

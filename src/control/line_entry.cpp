@@ -1,4 +1,4 @@
-#include "skeds/line_entry.h"
+#include "control/line_entry.h"
 
 #include <span>
 #include <vector>
@@ -407,13 +407,13 @@ void LineEntryEditor::SkyFigures(const SkedLine& line) {
 
     std::string angleA, angleB;
     if (!skyA_.locator.empty()) {
-      PointingTexts a = StationPointing(skyA_, when);
+      PointingTexts a = StationPointing(skyA_.latText, skyA_.lonText, when);
       figures.azA = a.azimuth;
       figures.elA = a.elevation;
       angleA = a.polarisation;
     }
     if (!skyB_.locator.empty()) {
-      PointingTexts b = StationPointing(skyB_, when);
+      PointingTexts b = StationPointing(skyB_.latText, skyB_.lonText, when);
       figures.azB = b.azimuth;
       figures.elB = b.elevation;
       angleB = b.polarisation;

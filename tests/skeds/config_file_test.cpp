@@ -1,4 +1,4 @@
-#include "control/settings.h"
+#include "skeds/config_file.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "control/settings.h"
+#include "common/settings.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/console.h"
 #include "screen/main_screen.h"
 #include "skeds/sked_store.h"
-#include "skeds/sked_window.h"
+#include "control/sked_windows.h"
 #include "support/picture_keyboard.h"
 #include "support/screen_text.h"
 #include "support/sked_builder.h"

@@ -1,4 +1,4 @@
-#include "skeds/window_changes.h"
+#include "control/window_changes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "common/helpers.h"
 
 #include "skeds/book_file.h"
-#include "skeds/line_entry_fixture.h"
+#include "control/line_entry_fixture.h"
 
 namespace nuv::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "screen/real_text.h"
+#include "common/real_text.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "skeds/window_changes.h"
+#include "control/window_changes.h"
 
 #include <algorithm>
 #include <string>

@@ -7,20 +7,20 @@
 #include <string_view>
 #include <vector>
 
-#include "control/settings.h"
+#include "common/settings.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/key_names.h"
 #include "screen/console.h"
 #include "screen/main_screen.h"
 #include "skeds/freq_list.h"
-#include "skeds/line_entry.h"
+#include "control/line_entry.h"
 #include "skeds/sked_store.h"
-#include "skeds/sked_window.h"
-#include "sky/directory.h"
+#include "control/sked_windows.h"
+#include "skeds/directory.h"
 #include "support/picture_keyboard.h"
 #include "support/screen_text.h"
 #include "support/temp_folder.h"
-#include "skeds/window_fixture.h"
+#include "control/window_fixture.h"
 
 namespace nuv::test {
 
