@@ -2,9 +2,9 @@
 # Installs the Debian packages that are missing: "run" for building and running
 # the program (make run), "test" for that and every test layer and the package.
 set -eu
-run_packages="cmake ninja-build g++ pkg-config libcli11-dev scdoc liberfa-dev"
+run_packages="cmake ninja-build g++ pkg-config libcli11-dev scdoc liberfa-dev libical-dev"
 test_packages="$run_packages clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux faketime libnova-dev
-  dpkg-dev lintian man-db bsdextrautils python3"
+  dpkg-dev lintian man-db bsdextrautils python3 python3-icalendar"
 case "${1:-test}" in
   run) packages=$run_packages ;;
   test) packages=$test_packages ;;

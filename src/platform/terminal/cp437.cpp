@@ -108,3 +108,14 @@ std::optional<uint8_t> Cp437FromCodePoint(char32_t codePoint) {
 }
 
 }  // namespace nuv
+
+namespace nuv {
+
+std::string Cp437ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) out += GlyphUtf8(static_cast<uint8_t>(c));
+  return out;
+}
+
+}  // namespace nuv

@@ -5,6 +5,7 @@
 // locale is not UTF-8 get ASCII look-alikes.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace nuv {
@@ -22,5 +23,13 @@ char GlyphAscii(uint8_t byte);
 // The code page byte 128-255 whose glyph is this code point (so an operator can
 // type ° or é); nullopt when the code page has none there.
 std::optional<uint8_t> Cp437FromCodePoint(char32_t codePoint);
+
+}  // namespace nuv
+
+namespace nuv {
+
+// A code page 437 text as UTF-8, every byte by its glyph (so no control byte
+// passes), for files other programs read.
+std::string Cp437ToUtf8(std::string_view text);
 
 }  // namespace nuv

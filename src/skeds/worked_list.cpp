@@ -1,0 +1,158 @@
+#include "skeds/worked_list.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+
+#include "common/helpers.h"
+#include "common/program_stop.h"
+#include "platform/files.h"
+
+namespace nuv {
+namespace {
+
+// What the directory reads of a line.
+constexpr std::size_t DirectoryLineLimit = 22;
+constexpr std::size_t WholeLine = std::numeric_limits<std::size_t>::max();
+
+bool GridSquare(std::string_view grid) {
+  return grid.size() == 4 && grid[0] >= 'A' && grid[0] <= 'R' && grid[1] >= 'A' && grid[1] <= 'R' &&
+         grid[2] >= '0' && grid[2] <= '9' && grid[3] >= '0' && grid[3] <= '9';
+}
+
+std::string LineOf(const WorkedCall& worked) {
+  return worked.call.str() + "," + worked.grid.str() + "," + (worked.confirmed ? "Y" : "N");
+}
+
+// The line with its letter field made "Y", the rest of it kept; when the
+// directory would not read that as confirmed (a field cut by its 22-character
+// limit), the plain three-field line of what it reads.
+std::string Raised(const std::string& line) {
+  std::size_t first = line.find(',');
+  std::size_t second = first == std::string::npos ? std::string::npos : line.find(',', first + 1);
+  std::string raised;
+  if (second != std::string::npos) {
+    std::size_t third = line.find(',', second + 1);
+    raised = line.substr(0, second + 1) + "Y" + (third == std::string::npos ? "" : line.substr(third));
+  } else if (first != std::string::npos) {
+    raised = line + ",Y";
+  } else {
+    raised = line + ",,Y";
+  }
+  WorkedLine before = ParseWorkedLine(line);
+  WorkedLine after = ParseWorkedLine(raised);
+  if (after.Confirms() && after.call == before.call) return raised;
+  return before.call.str() + "," + before.grid.str() + ",Y";
+}
+
+}  // namespace
+
+WorkedLine ParseWorkedLine(std::string_view line) {
+  std::string rest(SubText(line, 0, DirectoryLineLimit));
+  WorkedLine worked;
+  worked.call = NextField(rest);
+  worked.grid = NextField(rest);
+  worked.letter = NextField(rest);
+  return worked;
+}
+
+std::vector<WorkedCall> WorkedFromLog(const std::vector<AdifQso>& qsos) {
+  std::vector<WorkedCall> calls;
+  std::unordered_map<std::string, std::size_t> where;
+  std::vector<bool> gridConfirmed;
+  for (const AdifQso& qso : qsos) {
+    if (!UsableCall(qso.call)) continue;
+    Text<11> call = UpperCase(qso.call);
+    std::string grid = UpperCase(SubText(qso.gridsquare, 0, 4));
+    if (!GridSquare(grid)) grid.clear();
+    bool confirmed = AdifConfirmed(qso);
+    auto [it, added] = where.emplace(call.str(), calls.size());
+    if (added) {
+      calls.push_back(WorkedCall{call, grid, confirmed});
+      gridConfirmed.push_back(confirmed && !grid.empty());
+      continue;
+    }
+    WorkedCall& known = calls[it->second];
+    if (!grid.empty() && (known.grid.empty() || (confirmed && !gridConfirmed[it->second]))) {
+      known.grid = grid;
+      if (confirmed) gridConfirmed[it->second] = true;
+    }
+    known.confirmed = known.confirmed || confirmed;
+  }
+  return calls;
+}
+
+WorkedMerge MergeWorked(const std::vector<std::string>& existing, const std::vector<WorkedCall>& log) {
+  WorkedMerge merge;
+  merge.lines = existing;
+  // Per call: its lines in the file and whether one of them confirms.
+  struct Listed {
+    std::vector<std::size_t> lines;
+    bool confirms = false;
+  };
+  std::unordered_map<std::string, Listed> listed;
+  std::vector<WorkedLine> parsed;
+  parsed.reserve(existing.size());
+  for (std::size_t i = 0; i < existing.size(); ++i) {
+    parsed.push_back(ParseWorkedLine(existing[i]));
+    Listed& entry = listed[parsed[i].call.str()];
+    entry.lines.push_back(i);
+    entry.confirms = entry.confirms || parsed[i].Confirms();
+  }
+  for (const WorkedCall& worked : log) {
+    auto it = listed.find(worked.call.str());
+    if (it == listed.end()) {
+      merge.lines.push_back(LineOf(worked));
+      ++merge.added;
+      if (worked.confirmed) ++merge.confirmed;
+      listed[worked.call.str()] = Listed{{merge.lines.size() - 1}, worked.confirmed};
+      continue;
+    }
+    Listed& entry = it->second;
+    if (!worked.confirmed || entry.confirms) continue;
+    std::size_t chosen = entry.lines.front();
+    for (std::size_t i : entry.lines)
+      if (i < parsed.size() && parsed[i].grid == worked.grid) {
+        chosen = i;
+        break;
+      }
+    merge.lines[chosen] = Raised(merge.lines[chosen]);
+    entry.confirms = true;
+    ++merge.confirmed;
+  }
+  return merge;
+}
+
+std::optional<std::vector<std::string>> ReadWorkedList() {
+  std::optional<TextReader> reader = OpenForReading(WorkedListFile, "ReadWorkedList");
+  if (!reader) return std::nullopt;
+  std::vector<std::string> lines;
+  while (!reader->AtEnd()) lines.push_back(reader->ReadLine(WholeLine));
+  reader->Close();
+  return lines;
+}
+
+void WriteWorkedList(const std::vector<std::string>& lines) {
+  // The backup is a copy, byte for byte, so the list before the import can be
+  // put back; the list itself is only ever replaced whole.
+  if (std::FILE* old = std::fopen(ResolveName(WorkedListFile).c_str(), "rb")) {
+    std::string bytes;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, old)) > 0) bytes.append(buffer, got);
+    bool failed = std::ferror(old) != 0;
+    int error = errno;
+    std::fclose(old);
+    if (failed) FatalIoStop(error, "WriteWorkedList MYQSOS.NUV");
+    TextWriter backup = CreateAnew(WorkedListBackup, "WriteWorkedList");
+    backup.Write(bytes);
+    backup.Close();
+  }
+  TextWriter writer = CreateAnew(WorkedListFile, "WriteWorkedList");
+  for (const std::string& line : lines) writer.WriteLine(line);
+  writer.Close();
+}
+
+}  // namespace nuv

@@ -1,0 +1,58 @@
+#pragma once
+// The worked list "MYQSOS.NUV": one line per station worked, call, grid square
+// and confirmation letter ("R" or "Y" confirm), and its merge with a QSO log.
+// The merge only adds lines and raises letters: no line the operator keeps in
+// the file is dropped or reordered.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text.h"
+#include "skeds/adif.h"
+
+namespace nuv {
+
+inline constexpr const char* WorkedListFile = "MYQSOS.NUV";
+inline constexpr const char* WorkedListBackup = "MYQSOS.BAK";
+
+// One line as the directory sees it: its first 22 characters split by commas.
+struct WorkedLine {
+  Text<11> call;
+  Text<4> grid;
+  Text<1> letter;
+  bool Confirms() const { return letter == "R" || letter == "Y"; }
+};
+WorkedLine ParseWorkedLine(std::string_view line);
+
+// One station of a log: call and grid in capitals, cut to 11 and 4.
+struct WorkedCall {
+  Text<11> call;
+  Text<4> grid;
+  bool confirmed = false;
+};
+
+// One entry per call, in the order the log first names them; confirmed when
+// any QSO with it is; the grid of a confirmed QSO when there is one, else the
+// first grid given. A grid that is not two letters and two digits is left empty.
+std::vector<WorkedCall> WorkedFromLog(const std::vector<AdifQso>& qsos);
+
+struct WorkedMerge {
+  std::vector<std::string> lines;
+  int added = 0;      // calls not in the list before
+  int confirmed = 0;  // calls confirmed now and not before (added or raised)
+  bool changed() const { return added > 0 || confirmed > 0; }
+};
+
+// Every existing line stays, in its place and as it is, except that a call
+// the log confirms and no line confirms yet gets "Y" on one of its lines (the
+// one with the log's grid, else its first). Calls not listed are appended.
+WorkedMerge MergeWorked(const std::vector<std::string>& existing, const std::vector<WorkedCall>& log);
+
+// The file's lines, whole; nullopt when there is no file.
+std::optional<std::vector<std::string>> ReadWorkedList();
+
+// A copy of the old file as the backup, then the new list by atomic replace.
+void WriteWorkedList(const std::vector<std::string>& lines);
+
+}  // namespace nuv
