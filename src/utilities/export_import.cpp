@@ -15,14 +15,14 @@
 
 #include "common/helpers.h"
 #include "common/program_stop.h"
-#include "control/settings.h"
+#include "skeds/config_file.h"
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/posix_memory.h"
 #include "skeds/adif.h"
 #include "skeds/book_file.h"
 #include "skeds/sked_store.h"
 #include "skeds/worked_list.h"
-#include "sky/moon.h"
+#include "common/calendar.h"
 
 namespace nuv {
 namespace {
@@ -50,8 +50,8 @@ std::optional<std::vector<SkedRecord>> LoadBook(const ExportOptions& options, Cl
     err << "nuv: cannot read the sked book " << name << "\n";
     return std::nullopt;
   }
-  if (loaded.linesLeftOut > 0)
-    err << "nuv: " << Counted(loaded.linesLeftOut, "line", "lines") << " of " << name
+  if (loaded.linesBeyondCapacity > 0)
+    err << "nuv: " << Counted(loaded.linesBeyondCapacity, "line", "lines") << " of " << name
         << " past the book's capacity left out\n";
   std::string wanted = UpperCase(options.call);
   std::vector<SkedRecord> records;
@@ -89,13 +89,6 @@ int Finished(std::ostream& out, std::ostream& err) {
 
 // ---- iCalendar ----
 
-bool LeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && LeapYear(year) ? 29 : Days[month - 1];
-}
-
 icaltimetype UtcTime(int year, int month, int day, int hour, int minute, int second) {
   icaltimetype time = icaltime_null_time();
   time.year = year;
@@ -109,25 +102,21 @@ icaltimetype UtcTime(int year, int month, int day, int hour, int minute, int sec
   return time;
 }
 
-// Stamps are local time, as the clock that made them; an event's stamp is UTC.
+// Stamps are Universal Time, as the clock that makes them.
 std::optional<icaltimetype> StampUtc(int32_t stamp) {
   auto high = static_cast<uint32_t>(stamp) >> 16;
   auto low = static_cast<uint32_t>(stamp) & 0xFFFF;
-  std::tm local{};
-  local.tm_year = static_cast<int>(high >> 9) + 1980 - 1900;
-  local.tm_mon = static_cast<int>((high >> 5) & 15) - 1;
-  local.tm_mday = static_cast<int>(high & 31);
-  local.tm_hour = static_cast<int>(low >> 11);
-  local.tm_min = static_cast<int>((low >> 5) & 63);
-  local.tm_sec = static_cast<int>(low & 31) * 2;
-  local.tm_isdst = -1;
-  if (local.tm_mon < 0 || local.tm_mon > 11 || local.tm_mday < 1 ||
-      local.tm_mday > DaysInMonth(local.tm_year + 1900, local.tm_mon + 1) || local.tm_hour > 23 ||
-      local.tm_min > 59 || local.tm_sec > 59)
-    return std::nullopt;
-  std::time_t when = std::mktime(&local);
   std::tm utc{};
-  if (when == static_cast<std::time_t>(-1) || gmtime_r(&when, &utc) == nullptr) return std::nullopt;
+  utc.tm_year = static_cast<int>(high >> 9) + 1980 - 1900;
+  utc.tm_mon = static_cast<int>((high >> 5) & 15) - 1;
+  utc.tm_mday = static_cast<int>(high & 31);
+  utc.tm_hour = static_cast<int>(low >> 11);
+  utc.tm_min = static_cast<int>((low >> 5) & 63);
+  utc.tm_sec = static_cast<int>(low & 31) * 2;
+  if (utc.tm_mon < 0 || utc.tm_mon > 11 || utc.tm_mday < 1 ||
+      utc.tm_mday > MonthLength(utc.tm_year + 1900, utc.tm_mon + 1) || utc.tm_hour > 23 ||
+      utc.tm_min > 59 || utc.tm_sec > 59)
+    return std::nullopt;
   return UtcTime(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
 }
 
@@ -176,8 +165,8 @@ int WriteIcs(const ExportOptions& options, Clock& clock, std::ostream& out, std:
   int doubled = 0;
   for (const SkedRecord& sked : *book) {
     if (sked.month == 0) continue;  // a request
-    int year = SkedYear(sked.month, today);
-    if (sked.month > 12 || sked.day < 1 || sked.day > DaysInMonth(year, sked.month) || sked.hour > 23 ||
+    int year = SkedYear(sked.month, sked.day, today);
+    if (sked.month > 12 || sked.day < 1 || sked.day > MonthLength(year, sked.month) || sked.hour > 23 ||
         sked.minute > 59) {
       ++undated;
       continue;
@@ -252,7 +241,7 @@ int WriteCsv(const ExportOptions& options, Clock& clock, std::ostream& out, std:
     // As in the book file: a month without a day is a date of the month, and
     // only a whole date carries a time.
     if (sked.month > 0) {
-      date = IntToText(SkedYear(sked.month, today)) + "-" + Two(sked.month);
+      date = IntToText(SkedYear(sked.month, sked.day, today)) + "-" + Two(sked.month);
       if (sked.day > 0) {
         date += "-" + Two(sked.day);
         time = Two(sked.hour) + ":" + Two(sked.minute);

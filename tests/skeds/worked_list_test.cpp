@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/temp_folder.h"
-#include "sky/directory.h"
+#include "skeds/directory.h"
 
 namespace nuv {
 namespace {
