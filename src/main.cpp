@@ -4,11 +4,14 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "control/program.h"
+#include "platform/terminal/posix_clock.h"
 #include "platform/terminal/terminal_platform.h"
+#include "utilities/export_import.h"
 
 #ifndef NUV_VERSION
 #error "NUV_VERSION is set by the build from the project's version"
@@ -80,16 +83,23 @@ int main(int argc, char** argv) {
   std::string folder = ".";
   app.add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
 
-  // A batch command is a subcommand with its own options and FOLDER, run
-  // without the terminal after EnterFolder (make a log's path absolute before
-  // it); the function answers the exit status. For example:
-  //   auto* exporting = app.add_subcommand("export");
-  //   exporting->require_subcommand(1);
-  //   auto* csv = exporting->add_subcommand("csv");
-  //   csv->add_option("--call", options.call);
-  //   csv->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
-  //   ... after the parse:
-  //   if (*csv) return EnterFolder(folder) ? nuv::ExportCsv(options, clock, std::cout, std::cerr) : UsageError;
+  // The batch commands run without the terminal, each in its FOLDER.
+  nuv::ExportOptions options;
+  std::string logPath;
+  CLI::App* exporting = app.add_subcommand("export", "export the book");
+  exporting->require_subcommand(1);
+  CLI::App* ics = exporting->add_subcommand("ics", "the dated skeds as iCalendar events");
+  ics->add_option("--call", options.call);
+  ics->add_option("--minutes", options.minutes)->check(CLI::Range(1, 1440));
+  ics->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
+  CLI::App* csv = exporting->add_subcommand("csv", "every sked as CSV");
+  csv->add_option("--call", options.call);
+  csv->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
+  CLI::App* importing = app.add_subcommand("import", "import into the net's files");
+  importing->require_subcommand(1);
+  CLI::App* adif = importing->add_subcommand("adif", "the calls worked in an ADIF log into MYQSOS.NUV");
+  adif->add_option("LOG", logPath)->required()->check(CLI::ExistingFile);
+  adif->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
 
   try {
     app.parse(argc, argv);
@@ -104,7 +114,16 @@ int main(int argc, char** argv) {
     return UsageError;
   }
 
+  if (*adif) {
+    // The log is named from where the command was given, not from the net's folder.
+    std::error_code error;
+    logPath = std::filesystem::absolute(logPath, error).string();
+  }
   if (!EnterFolder(folder)) return UsageError;
+  nuv::PosixClock clock;
+  if (*ics) return nuv::ExportIcs(options, clock, std::cout, std::cerr);
+  if (*csv) return nuv::ExportCsv(options, clock, std::cout, std::cerr);
+  if (*adif) return nuv::ImportAdif(logPath, std::cout, std::cerr);
   return nuv::RunInTerminal([](nuv::Platform& platform) {
     nuv::Program program(platform);
     return program.Run();

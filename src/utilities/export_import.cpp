@@ -23,6 +23,7 @@
 #include "skeds/sked_store.h"
 #include "skeds/worked_list.h"
 #include "common/calendar.h"
+#include "platform/files.h"
 
 namespace nuv {
 namespace {
@@ -287,7 +288,13 @@ int MergeLog(const std::string& logPath, std::ostream& out, std::ostream& err) {
         << " is unchanged\n";
     return 1;
   }
-  // FolderLock: taken here and held until the worked list is written.
+  // Held until the worked list is written: a program working in the folder
+  // rewrites nothing of it meanwhile, and no second import runs beside this one.
+  FolderLock lock;
+  if (lock.Take() == FolderLock::State::HeldByAnother) {
+    err << "nuv: NUV is already running in this folder; " << WorkedListFile << " is unchanged\n";
+    return 1;
+  }
   std::vector<std::string> existing = ReadWorkedList().value_or(std::vector<std::string>{});
   WorkedMerge merge = MergeWorked(existing, WorkedFromLog(log.qsos));
   if (merge.changed()) WriteWorkedList(merge.lines);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -149,6 +151,16 @@ TEST_F(ExportImport, ImportWithoutAListStartsOne) {
   ASSERT_EQ(Import("log.adi"), 0);
   EXPECT_EQ(TempFolder::ReadFile("MYQSOS.NUV"), CrLfLines({"W1QXA,FN42,Y"}));
   EXPECT_FALSE(TempFolder::ReadFile("MYQSOS.BAK").size() > 0);
+}
+
+// The program working in the folder holds the lock: the import writes nothing.
+TEST_F(ExportImport, ImportWaitsForNoProgramButIsRefused) {
+  TempFolder::WriteFile("log.adi", "<call:5>W1QXA <gridsquare:4>FN42 <eor>");
+  FolderLock program;
+  ASSERT_EQ(program.Take(), FolderLock::State::Held);
+  EXPECT_EQ(Import("log.adi"), 1);
+  EXPECT_NE(err.str().find("NUV is already running in this folder"), std::string::npos) << err.str();
+  EXPECT_FALSE(FileExists("MYQSOS.NUV"));
 }
 
 }  // namespace
