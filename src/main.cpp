@@ -10,6 +10,7 @@
 
 #include "control/program.h"
 #include "platform/terminal/posix_clock.h"
+#include "platform/terminal/posix_memory.h"
 #include "platform/terminal/terminal_platform.h"
 #include "utilities/export_import.h"
 
@@ -121,8 +122,9 @@ int main(int argc, char** argv) {
   }
   if (!EnterFolder(folder)) return UsageError;
   nuv::PosixClock clock;
-  if (*ics) return nuv::ExportIcs(options, clock, std::cout, std::cerr);
-  if (*csv) return nuv::ExportCsv(options, clock, std::cout, std::cerr);
+  nuv::PosixMemory memory;
+  if (*ics) return nuv::ExportIcs(options, clock, memory, std::cout, std::cerr);
+  if (*csv) return nuv::ExportCsv(options, clock, memory, std::cout, std::cerr);
   if (*adif) return nuv::ImportAdif(logPath, std::cout, std::cerr);
   return nuv::RunInTerminal([](nuv::Platform& platform) {
     nuv::Program program(platform);

@@ -69,8 +69,6 @@ double TextToReal(std::string_view text) {
   return value;
 }
 
-std::string DateText(int kind, Clock& clock) { return DateText(kind, clock.Today()); }
-
 std::string DateText(int kind, const Date& today) {
   std::string year = Text<4>(IntToText(today.year)).str();
   if (kind == 1)

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/devices.h"
+#include "common/calendar.h"
 
 namespace nuv {
 
@@ -20,7 +20,6 @@ std::string RealToText(double value, int width, int decimals);
 double TextToReal(std::string_view text);
 
 // Today's date: kind 1 "MM-DD-YYYY", kind 2 "December 21 ,2026"; "" for other kinds.
-std::string DateText(int kind, Clock& clock);
 std::string DateText(int kind, const Date& today);
 
 // The text without any blank (code 32).

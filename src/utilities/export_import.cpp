@@ -16,8 +16,7 @@
 #include "common/helpers.h"
 #include "common/program_stop.h"
 #include "skeds/config_file.h"
-#include "platform/terminal/cp437.h"
-#include "platform/terminal/posix_memory.h"
+#include "platform/cp437.h"
 #include "skeds/adif.h"
 #include "skeds/book_file.h"
 #include "skeds/sked_store.h"
@@ -36,10 +35,9 @@ std::string Counted(int count, std::string_view one, std::string_view many) {
 
 // The book, read once: every rewrite of it is an atomic replace, so one open
 // sees one whole version.
-std::optional<std::vector<SkedRecord>> LoadBook(const ExportOptions& options, Clock& clock, std::ostream& err) {
+std::optional<std::vector<SkedRecord>> LoadBook(const ExportOptions& options, Clock& clock, Memory& memory, std::ostream& err) {
   Settings settings;
   ConfigLoad(settings);
-  PosixMemory memory;
   SkedStore store(memory);
   if (!store.StoreAllocate()) {
     err << "nuv: not enough memory for the sked book\n";
@@ -145,12 +143,12 @@ struct CalendarDeleter {
   void operator()(icalcomponent* component) const { icalcomponent_free(component); }
 };
 
-int WriteIcs(const ExportOptions& options, Clock& clock, std::ostream& out, std::ostream& err) {
+int WriteIcs(const ExportOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err) {
   if (options.minutes < MinEventMinutes || options.minutes > MaxEventMinutes) {
     err << "nuv: --minutes must be from " << MinEventMinutes << " to " << MaxEventMinutes << "\n";
     return 1;
   }
-  std::optional<std::vector<SkedRecord>> book = LoadBook(options, clock, err);
+  std::optional<std::vector<SkedRecord>> book = LoadBook(options, clock, memory, err);
   if (!book) return 1;
   icalerror_set_errors_are_fatal(0);
   std::unique_ptr<icalcomponent, CalendarDeleter> calendar(icalcomponent_new_vcalendar());
@@ -231,8 +229,8 @@ std::string CsvField(std::string_view text) {
   return quoted;
 }
 
-int WriteCsv(const ExportOptions& options, Clock& clock, std::ostream& out, std::ostream& err) {
-  std::optional<std::vector<SkedRecord>> book = LoadBook(options, clock, err);
+int WriteCsv(const ExportOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err) {
+  std::optional<std::vector<SkedRecord>> book = LoadBook(options, clock, memory, err);
   if (!book) return 1;
   const Date today = clock.Today();
   out << "call_a,call_b,date,time_utc,freq,pass_a,pass_b,notes\r\n";
@@ -308,12 +306,12 @@ int MergeLog(const std::string& logPath, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int ExportIcs(const ExportOptions& options, Clock& clock, std::ostream& out, std::ostream& err) {
-  return Guarded(err, [&] { return WriteIcs(options, clock, out, err); });
+int ExportIcs(const ExportOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err) {
+  return Guarded(err, [&] { return WriteIcs(options, clock, memory, out, err); });
 }
 
-int ExportCsv(const ExportOptions& options, Clock& clock, std::ostream& out, std::ostream& err) {
-  return Guarded(err, [&] { return WriteCsv(options, clock, out, err); });
+int ExportCsv(const ExportOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err) {
+  return Guarded(err, [&] { return WriteCsv(options, clock, memory, out, err); });
 }
 
 int ImportAdif(const std::string& logPath, std::ostream& out, std::ostream& err) {

@@ -16,10 +16,10 @@ struct ExportOptions {
 };
 
 // The dated skeds as events in UTC; requests have no moment and are left out.
-int ExportIcs(const ExportOptions& options, Clock& clock, std::ostream& out, std::ostream& err);
+int ExportIcs(const ExportOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err);
 
 // Every sked, requests included, with a header row; text as UTF-8.
-int ExportCsv(const ExportOptions& options, Clock& clock, std::ostream& out, std::ostream& err);
+int ExportCsv(const ExportOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err);
 
 // Merges the log at logPath into "MYQSOS.NUV" and prints a summary; a file
 // that is not a log is an error and leaves the list untouched.

@@ -26,8 +26,18 @@ def check(what, condition, detail=""):
     print(f"FAIL: {what} {detail}", file=sys.stderr)
 
 
-def run(tool, folder, when, *args):
-    done = subprocess.run(["faketime", when, tool, folder, *args], capture_output=True)
+def run(tool, folder, when, command, *args):
+    """The program's batch command: ics [CALL [MINUTES]], csv, adif LOG."""
+    if command == "adif":
+        line = ["import", "adif", args[0], folder]
+    else:
+        line = ["export", command]
+        if len(args) > 0 and args[0]:
+            line += ["--call", args[0]]
+        if len(args) > 1:
+            line += ["--minutes", args[1]]
+        line.append(folder)
+    done = subprocess.run(["faketime", when, tool, *line], capture_output=True)
     return done.returncode, done.stdout, done.stderr.decode("utf-8", "replace")
 
 

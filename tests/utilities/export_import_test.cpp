@@ -41,7 +41,7 @@ class ExportImport : public ::testing::Test {
   int Run(Command command, const ExportOptions& options) {
     out.str("");
     err.str("");
-    return command(options, machine, out, err);
+    return command(options, machine, machine, out, err);
   }
   int Import(const std::string& log) {
     out.str("");

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace nuv {
 namespace {

@@ -11,7 +11,7 @@
 #include <csignal>
 
 #include "platform/key_decoder.h"
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 #include "platform/terminal/locale_utf8.h"
 #include "platform/terminal/posix_clock.h"
 #include "platform/key_codes.h"
