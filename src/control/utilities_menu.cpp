@@ -15,29 +15,28 @@
 namespace nuv {
 namespace {
 
-using Utility = void (*)(Program&);
+using Utility = UtilityOutcome (*)(const UtilityContext&);
 
 struct MenuItem {
   KeyCode key;  // the upper-case key; 0 for the empty row
   int row;
   const char* text;
   Utility run;
-  bool changesBook = false;  // the sked windows must be filled from the store again
 };
 
 constexpr std::array<MenuItem, 12> MenuItems{{
     {'1', 5, "1...Program Setup", &SetupEditor},
-    {'2', 6, "2...PURGE old schedules", &PurgeOldSkeds, true},
+    {'2', 6, "2...PURGE old schedules", &PurgeOldSkeds},
     {'3', 7, "3...Save upper window skeds to disk", &SaveUpperWindow},
-    {'4', 8, "4...MERGE other sked files", &MergeSkedFile, true},
+    {'4', 8, "4...MERGE other sked files", &MergeSkedFile},
     {'5', 9, "5...Index maintenance (INDEX.NUV)", &IndexEditor},
     {'6', 10, "6...Directory maintenance (DIR.NUV)", &DirectoryEditor},
     {'7', 11, "7...Print upper window skeds", &PrintUpperWindow},
     {'8', 12, "8...Freq. maintenance (FREQ.NUV)", &FreqEditor},
     {0, 13, "", nullptr},
-    {'R', 14, "R...Remove duplicate requests", &RemoveDuplicateRequests, true},
-    {'S', 15, "S...Sort the directory", &SortDirectory, true},
-    {'V', 16, "V...View skeds chronologically", &ChronView, true},
+    {'R', 14, "R...Remove duplicate requests", &RemoveDuplicateRequests},
+    {'S', 15, "S...Sort the directory", &SortDirectory},
+    {'V', 16, "V...View skeds chronologically", &ChronView},
 }};
 
 void DrawMenu(Console& console) {
@@ -61,6 +60,33 @@ KeyCode ReadMenuKey(Console& console) {
 
 }  // namespace
 
+UtilityContext UtilityContextOf(Program& program) {
+  Platform& platform = program.platform;
+  return UtilityContext{
+      .console = program.console,
+      .clock = platform.clock,
+      .memory = platform.memory,
+      .printer = platform.printer,
+      .display = platform.display,
+      .settings = program.settings,
+      .store = program.store,
+      .directory = program.directory,
+      .callIndex = program.callIndex,
+      .freqList = program.freqList,
+      .mainScreen = program.mainScreen,
+      .upper = program.windows.upper,
+      .currentCall = program.windows.currentCall,
+  };
+}
+
+void ApplyUtilityOutcome(Program& program, UtilityOutcome outcome) {
+  // Save and Print, later in the same menu, read the windows: they must not
+  // see skeds the store no longer holds.
+  if (Has(outcome, UtilityOutcome::StoreChanged)) program.windows.RefillFromStore();
+  if (Has(outcome, UtilityOutcome::DirectoryChanged)) program.windows.directoryChanged = true;
+  if (Has(outcome, UtilityOutcome::Reload)) program.restartRequested = true;
+}
+
 void UtilitiesMenu(Program& program) {
   Console& console = program.console;
   const WindowState caller = console.SaveWindowState();
@@ -74,13 +100,7 @@ void UtilitiesMenu(Program& program) {
       const KeyCode key = ReadMenuKey(console);
       if (key == Key::Esc) break;
       for (const MenuItem& item : MenuItems)
-        if (item.key == key) {
-          item.run(program);
-          if (item.changesBook) {
-            // Save and Print read the windows: they must not see skeds the store no longer holds.
-            program.windows.RefillFromStore();
-          }
-        }
+        if (item.key == key) ApplyUtilityOutcome(program, item.run(UtilityContextOf(program)));
     }
   }
   console.RestoreWindowState(caller);

@@ -66,7 +66,8 @@ void WholeScreenSave::Restore() {
   AreaBuffer().swap(saved_);
 }
 
-std::string PromptInput(Console& console, std::string_view prompt, int x, int y, int width, KeyCode firstKey) {
+std::optional<std::string> PromptInput(Console& console, std::string_view prompt, int x, int y, int width,
+                                       KeyCode firstKey) {
   const Palette& palette = console.palette();
   std::string answer;
   MenuWin.Activate(console);
@@ -82,7 +83,8 @@ std::string PromptInput(Console& console, std::string_view prompt, int x, int y,
   console.GotoXY(fieldX, fieldY);
   const uint8_t inputAttr = Attr(palette.MenuBg, palette.MenuInputFg);
   console.SetAttr(inputAttr);
-  EditField(console, fieldX, fieldY, width, inputAttr, answer, true, false, firstKey);
+  if (EditField(console, fieldX, fieldY, width, inputAttr, answer, true, false, firstKey) == Key::Esc)
+    return std::nullopt;
   return answer;
 }
 

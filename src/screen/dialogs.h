@@ -28,8 +28,8 @@ class WholeScreenSave {
   bool held_ = true;
 };
 
-// The text typed in MenuWin at (x, y), or "Abort" after Esc.
-std::string PromptInput(Console& console, std::string_view prompt, int x, int y, int width, KeyCode firstKey);
+// The text typed in MenuWin at (x, y); nothing after Esc, whatever was typed.
+std::optional<std::string> PromptInput(Console& console, std::string_view prompt, int x, int y, int width, KeyCode firstKey);
 // Multi-field edit at (x, y) of the active window in the current attribute.
 KeyCode EditBoxField(Console& console, int x, int y, int width, std::string& text, KeyCode firstKey);
 void ShowBoxText(Console& console, int x, int y, std::string_view text);

@@ -172,7 +172,6 @@ KeyCode EditField(Console& console, int x, int y, int width, uint8_t attr, std::
   console.RestoreWindowState(caller);
   // The cursor stays where the editing ended.
   console.GotoXY(cursorColumn - caller.window.left + 1, row - caller.window.top + 1);
-  if (!multiField && key == Key::Esc) text = "Abort";
   return key;
 }
 

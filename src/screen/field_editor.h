@@ -7,7 +7,7 @@
 namespace nuv {
 
 // Edits text at (x, y) of the active window; returns the KeyCode that ended it.
-// Single-field mode ends on Enter or Esc only, and Esc makes the text "Abort".
+// Single-field mode ends on Enter or Esc only; after Esc the caller drops the text.
 KeyCode EditField(Console& console, int x, int y, int width, uint8_t attr, std::string& text, bool upperCase,
                   bool multiField, KeyCode firstKey);
 

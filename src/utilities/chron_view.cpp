@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/program_stop.h"
-#include "control/program.h"
 #include "screen/dialogs.h"
 #include "screen/frames.h"
 #include "skeds/book_file.h"
@@ -28,8 +27,8 @@ constexpr std::string_view PrintRule =
 
 class ChronScreen {
  public:
-  ChronScreen(Program& program, const ScreenWindow& chronoWin)
-      : console_(program.console),
+  ChronScreen(Console& console, const ScreenWindow& chronoWin)
+      : console_(console),
         chronoWin_(chronoWin),
         listAttr_(Attr(console_.palette().ChronoBg, console_.palette().ChronoFg)) {}
 
@@ -181,14 +180,15 @@ void NeedTable(Memory& memory, std::size_t bytes) {
 }
 
 // The view itself, between the screen save and the reload of the store.
-void ShowChronView(Program& program, ChronScreen& screen) {
-  Memory& memory = program.platform.memory;
-  const Date today = program.platform.clock.Today();
+void ShowChronView(const UtilityContext& context, ChronScreen& screen) {
+  Memory& memory = context.memory;
+  const Date today = context.clock.Today();
 
   screen.Status("Eliminating requests from the sked data...");
   // The view turns, marks and reorders its own copy of the book.
-  std::vector<SkedRecord> book(static_cast<std::size_t>(program.store.skedCount));
-  for (int n = 0; n < program.store.skedCount; ++n) program.store.StoreGet(n, book[static_cast<std::size_t>(n)]);
+  const SkedStore& store = context.store;
+  std::vector<SkedRecord> book(static_cast<std::size_t>(store.skedCount));
+  for (int n = 0; n < store.skedCount; ++n) store.StoreGet(n, book[static_cast<std::size_t>(n)]);
   std::vector<ChronSked> skeds = EliminateRequests(std::move(book), today);
 
   for (std::size_t bytes : {DirLongitudesBytes, WorkedCallsBytes, SkedMarksBytes, NotInDirCallsBytes})
@@ -210,29 +210,32 @@ void ShowChronView(Program& program, ChronScreen& screen) {
   screen.Status("Writing the CHRON.NUV file...");
   WriteChronFile(skeds);
 
-  screen.Browse(skeds, program.platform.printer);
+  screen.Browse(skeds, context.printer);
 }
 
 }  // namespace
 
-void ChronView(Program& program) {
-  Console& console = program.console;
+UtilityOutcome ChronView(const UtilityContext& context) {
+  Console& console = context.console;
   const WindowState caller = console.SaveWindowState();
   WholeScreenSave saved(console);
-  ChronScreen screen(program, program.mainScreen.ChronoWin());
+  ChronScreen screen(console, context.mainScreen.ChronoWin());
   screen.Draw();
-  if (program.platform.memory.LargestFreeBlock() < ChronKeysBytes) {
+  UtilityOutcome outcome = UtilityOutcome::Stay;
+  if (context.memory.LargestFreeBlock() < ChronKeysBytes) {
     ConfirmDialog(console, "Not Enough Memory for the Chron Sort!", "Please press <Esc>.");
   } else {
-    ShowChronView(program, screen);
+    ShowChronView(context, screen);
     // The store is read again from the book, which holds every committed change.
     // A book that is not there (a new name from the setup) is an empty one.
-    if (!SkedFileLoad(program.store, program.settings.SkedFileName(), program.platform.clock))
-      ConfirmDialog(console, "No " + program.settings.SkedFileName() + " file or no entries are in it!",
+    if (!SkedFileLoad(context.store, context.settings.SkedFileName(), context.clock))
+      ConfirmDialog(console, "No " + context.settings.SkedFileName() + " file or no entries are in it!",
                     "Please press <Esc>.");
+    outcome = UtilityOutcome::StoreChanged;
   }
   saved.Restore();
   console.RestoreWindowState(caller);
+  return outcome;
 }
 
 }  // namespace nuv

@@ -2,12 +2,12 @@
 // The chronological view of the whole book, with its two reports
 // "CHRON.NUV" and "DIRINFO.TXT".
 
-namespace nuv {
+#include "utilities/utility_context.h"
 
-class Program;
+namespace nuv {
 
 // Shows every dated sked in time order, western station first; the store is
 // reloaded from the book at the end so nothing of the view reaches it.
-void ChronView(Program& program);
+UtilityOutcome ChronView(const UtilityContext& context);
 
 }  // namespace nuv

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "common/helpers.h"
-#include "control/program.h"
 #include "screen/dialogs.h"
 #include "screen/frames.h"
 #include "skeds/book_file.h"
@@ -53,14 +52,14 @@ int RemoveRepeatedRequests(SkedStore& store, const std::function<void(int remove
   return removed;
 }
 
-void RemoveDuplicateRequests(Program& program) {
-  Console& console = program.console;
+UtilityOutcome RemoveDuplicateRequests(const UtilityContext& context) {
+  Console& console = context.console;
   if (ConfirmDialog(console, "Remove Duplicate Sked Requests", "Sure you want to remove dupes [Y/n] ?")) {
     MenuWin.ClearInside(console, console.palette().MenuBg);
     ShowBoxText(console, 8, 4, "Removing Duplicate Requests!");
     ShowBoxText(console, 16, 6, "Please Wait.");
     int shownPercent = -1;
-    RemoveRepeatedRequests(program.store, [&](int removed, int count, int percent) {
+    RemoveRepeatedRequests(context.store, [&](int removed, int count, int percent) {
       ShowBoxText(console, 6, 9, " Dupes Removed : " + IntToText(removed));
       // Padded, so a shorter count leaves nothing of the longer one behind.
       ShowBoxText(console, 6, 10, PadRight("SCHED.NUV size : " + IntToText(count) + " lines.", ' ', 28));
@@ -68,12 +67,12 @@ void RemoveDuplicateRequests(Program& program) {
       // The terminal is sent a new picture only when the figure moves.
       if (percent != shownPercent) {
         shownPercent = percent;
-        program.platform.display.Show();
+        context.display.Show();
       }
     });
-    SkedFileSave(program.store, program.settings.SkedFileName());
+    SkedFileSave(context.store, context.settings.SkedFileName());
   }
-  program.restartRequested = true;
+  return UtilityOutcome::StoreChanged | UtilityOutcome::Reload;
 }
 
 }  // namespace nuv

@@ -4,10 +4,9 @@
 
 #include "skeds/sked_record.h"
 #include "skeds/sked_store.h"
+#include "utilities/utility_context.h"
 
 namespace nuv {
-
-class Program;
 
 // A request here pairs two stations and nothing else: no month, no day, no
 // frequency, no notes.
@@ -21,6 +20,6 @@ int RemoveRepeatedRequests(SkedStore& store, const std::function<void(int remove
 
 // Keeps the first request of each pair of stations, removes the later ones and
 // rewrites the book; a new work cycle follows whether or not it was confirmed.
-void RemoveDuplicateRequests(Program& program);
+UtilityOutcome RemoveDuplicateRequests(const UtilityContext& context);
 
 }  // namespace nuv

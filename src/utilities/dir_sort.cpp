@@ -7,7 +7,6 @@
 #include "common/helpers.h"
 #include "common/program_stop.h"
 #include "common/text.h"
-#include "control/program.h"
 #include "platform/files.h"
 #include "screen/dialogs.h"
 #include "screen/frames.h"
@@ -91,13 +90,13 @@ void ExchangeSortLines(LineStore& lines, std::vector<std::string>& keys, const s
   }
 }
 
-void SortDirectory(Program& program) {
-  Console& console = program.console;
+UtilityOutcome SortDirectory(const UtilityContext& context) {
+  Console& console = context.console;
   if (ConfirmDialog(console, "Alphabetically Sort the DIR.NUV File", "Sure you want to sort the directory [Y/n] ?")) {
     MenuWin.ClearInside(console, console.palette().MenuBg);
     ShowBoxText(console, 9, 4, "Sorting...    Please Wait.");
     // The skeds make room for the lines; the book file holds every committed change.
-    program.store.StoreRelease();
+    context.store.StoreRelease();
     LineStore lines;
     if (std::optional<std::vector<std::string>> keys = ReadDirectory(lines)) {
       int shownPercent = -1;
@@ -105,23 +104,22 @@ void SortDirectory(Program& program) {
         ShowBoxText(console, 9, 7, "Progress  : " + IntToText(percent) + "% Complete.");
         if (percent != shownPercent) {
           shownPercent = percent;
-          program.platform.display.Show();
+          context.display.Show();
         }
       });
       WriteDirectory(lines, static_cast<int>(keys->size()));
       // The cached line numbers must follow the new file, or the directory
       // editor would save a station over another station's line.
-      if (program.directory.cacheInUse()) program.directory.DirCacheLoad();
+      if (context.directory.cacheInUse()) context.directory.DirCacheLoad();
     } else {
       ConfirmDialog(console, "Could not read DIR.NUV!", "Pleas press <Esc>.");
     }
     lines.LineRelease();
-    if (!program.store.StoreAllocate()) CodedStop(502);
+    if (!context.store.StoreAllocate()) CodedStop(502);
     // A book that is not there is an empty one; the work cycle that follows asks about it.
-    SkedFileLoad(program.store, program.settings.SkedFileName(), program.platform.clock);
+    SkedFileLoad(context.store, context.settings.SkedFileName(), context.clock);
   }
-  program.windows.directoryChanged = true;
-  program.restartRequested = true;
+  return UtilityOutcome::StoreChanged | UtilityOutcome::DirectoryChanged | UtilityOutcome::Reload;
 }
 
 }  // namespace nuv

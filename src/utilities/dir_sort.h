@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "skeds/sked_store.h"
+#include "utilities/utility_context.h"
 
 namespace nuv {
-
-class Program;
 
 // The sort key of a directory line: the text before its first comma, cut to
 // 11; empty for a line without a comma.
@@ -21,6 +20,6 @@ void ExchangeSortLines(LineStore& lines, std::vector<std::string>& keys, const s
 
 // Rewrites "DIR.NUV" in call order, keeping the old file as "DIR.BAK"; a new
 // work cycle follows whether or not it was confirmed.
-void SortDirectory(Program& program);
+UtilityOutcome SortDirectory(const UtilityContext& context);
 
 }  // namespace nuv

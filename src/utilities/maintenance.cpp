@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "common/helpers.h"
-#include "control/program.h"
 #include "screen/dialogs.h"
 #include "screen/frames.h"
 #include "sky/locator.h"
@@ -60,12 +59,16 @@ void ShowEditHelp(Console& console) {
   ShowKeyLines(console);
 }
 
-// The call asked for at the editors' first prompt. Where the call goes into a
-// comma-separated file, a typed comma becomes ";" as in every other field, so
-// that it cannot split the station's line.
-std::string AskCall(Console& console, int x, int y, bool commaSeparated) {
-  std::string call = PromptInput(console, " Call", x, y, 11, 0);
-  if (commaSeparated) std::replace(call.begin(), call.end(), ',', ';');
+// The directory and frequency editors take Esc at their call prompt as this
+// call and show it in their fields; the operator leaves with Esc there.
+constexpr std::string_view EscapedCall = "Abort";
+
+// The call asked for at the editors' first prompt; nothing after Esc. Where
+// the call goes into a comma-separated file, a typed comma becomes ";" as in
+// every other field, so that it cannot split the station's line.
+std::optional<std::string> AskCall(Console& console, int x, int y, bool commaSeparated) {
+  std::optional<std::string> call = PromptInput(console, " Call", x, y, 11, 0);
+  if (call && commaSeparated) std::replace(call->begin(), call->end(), ',', ';');
   return call;
 }
 
@@ -183,27 +186,27 @@ void DirStore(DirEntry& entry, int field, const std::string& text) {
   }
 }
 
-void EditDirectory(Program& program) {
-  Console& console = program.console;
+void EditDirectory(const UtilityContext& context) {
+  Console& console = context.console;
   MenuWin.ClearInside(console, console.palette().MenuBg);
   DirEntry entry;
   ShowBoxText(console, 3, 3, "Enter the call you want to add or edit.");
-  // Esc gives "Abort", taken as a call like any other; the field loop's Esc leaves.
-  entry.call = AskCall(console, 9, 6, true);
-  program.directory.DirLookup(entry);
+  entry.call = AskCall(console, 9, 6, true).value_or(std::string(EscapedCall));
+  context.directory.DirLookup(entry);
   ShowEditHelp(console);
   const LoopEnd end = FieldLoop(
       console, DirFields, FieldX, "DIR.NUV", [&](int field) { return DirValue(entry, field); },
       [&](int field, const std::string& text) { DirStore(entry, field, text); }, [&] { return entry.call.str(); });
-  if (end == LoopEnd::Save) program.directory.DirWrite(entry, DirWriteMode::Save);
-  if (end == LoopEnd::Delete) program.directory.DirWrite(entry, DirWriteMode::Delete);
+  if (end == LoopEnd::Save) context.directory.DirWrite(entry, DirWriteMode::Save);
+  if (end == LoopEnd::Delete) context.directory.DirWrite(entry, DirWriteMode::Delete);
 }
 
 }  // namespace
 
-void IndexEditor(Program& program) {
-  Console& console = program.console;
-  if (!ConfirmDialog(console, "Modify INDEX.NUV file", "Sure you want to change your Index [Y/n] ?")) return;
+UtilityOutcome IndexEditor(const UtilityContext& context) {
+  Console& console = context.console;
+  if (!ConfirmDialog(console, "Modify INDEX.NUV file", "Sure you want to change your Index [Y/n] ?"))
+    return UtilityOutcome::Stay;
   MenuWin.ClearInside(console, console.palette().MenuBg);
   ShowBoxText(console, 3, 3, "Enter the call you want to add or");
   ShowBoxText(console, 3, 4, "delete.  The program will check to see");
@@ -212,9 +215,10 @@ void IndexEditor(Program& program) {
   ShowBoxText(console, 3, 7, "you don't need to be concerned about");
   ShowBoxText(console, 3, 8, "accidentally putting duplicate entries");
   ShowBoxText(console, 3, 9, "in the file.");
-  std::string call = AskCall(console, 5, 12, false);
-  if (call == "Abort") return;
-  CallIndex& index = program.callIndex;
+  const std::optional<std::string> asked = AskCall(console, 5, 12, false);
+  if (!asked) return UtilityOutcome::Stay;
+  std::string call = *asked;
+  CallIndex& index = context.callIndex;
   std::optional<std::string> found;
   if (index.IndexFind(call) > 0) found = call;
   ShowKeyLines(console);
@@ -233,25 +237,25 @@ void IndexEditor(Program& program) {
     index.IndexDelete(call);
     ShowDone(console);
   }
+  return UtilityOutcome::Stay;
 }
 
-void DirectoryEditor(Program& program) {
-  if (ConfirmDialog(program.console, "Modify DIR.NUV file (personals)", "Sure you want to change your DIR [Y/n] ?"))
-    EditDirectory(program);
+UtilityOutcome DirectoryEditor(const UtilityContext& context) {
+  if (ConfirmDialog(context.console, "Modify DIR.NUV file (personals)", "Sure you want to change your DIR [Y/n] ?"))
+    EditDirectory(context);
   // The station panes look their stations up again, whatever happened here.
-  program.windows.directoryChanged = true;
+  return UtilityOutcome::DirectoryChanged;
 }
 
-void FreqEditor(Program& program) {
-  Console& console = program.console;
+UtilityOutcome FreqEditor(const UtilityContext& context) {
+  Console& console = context.console;
   if (!ConfirmDialog(console, "Modify FREQ.NUV file (sked frequencies)", "Sure you want to change the list [Y/n] ?"))
-    return;
+    return UtilityOutcome::Stay;
   MenuWin.ClearInside(console, console.palette().MenuBg);
   ShowBoxText(console, 3, 3, "Enter the call you want to add or edit.");
   FreqEntry entry;
-  // Esc gives "Abort", taken as a call like any other; the field loop's Esc leaves.
-  entry.call = AskCall(console, 9, 6, true);
-  FreqList& list = program.freqList;
+  entry.call = AskCall(console, 9, 6, true).value_or(std::string(EscapedCall));
+  FreqList& list = context.freqList;
   const FreqFound found = list.FreqFind(entry.call);
   entry.frequency = found.frequency;
   ShowEditHelp(console);
@@ -263,9 +267,10 @@ void FreqEditor(Program& program) {
         else entry.frequency = text;
       },
       [&] { return entry.call.str(); });
-  if (end == LoopEnd::Quit) return;
+  if (end == LoopEnd::Quit) return UtilityOutcome::Stay;
   list.FreqStore(found.position, entry.call, entry.frequency, end == LoopEnd::Delete);
   list.FreqSave();
+  return UtilityOutcome::Stay;
 }
 
 }  // namespace nuv

@@ -2,15 +2,15 @@
 // The three one-entry editors of the side files: the call index, the station
 // directory and the sked frequency list.
 
+#include "utilities/utility_context.h"
+
 namespace nuv {
 
-class Program;
-
 // Adds a call to, or deletes it from, "INDEX.NUV".
-void IndexEditor(Program& program);
+UtilityOutcome IndexEditor(const UtilityContext& context);
 // Adds, changes or deletes one station of "DIR.NUV".
-void DirectoryEditor(Program& program);
+UtilityOutcome DirectoryEditor(const UtilityContext& context);
 // Adds, changes or deletes one entry of "FREQ.NUV".
-void FreqEditor(Program& program);
+UtilityOutcome FreqEditor(const UtilityContext& context);
 
 }  // namespace nuv

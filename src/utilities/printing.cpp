@@ -90,13 +90,13 @@ std::string SkedPrintLine(const SkedLine& line, const DirEntry& stationA, const 
   return out;
 }
 
-void PrintSkedList(Program& program, bool expanded) {
-  if (!PrinterReady(program.console)) return;
-  Printer& printer = program.platform.printer;
-  const Date today = program.platform.clock.Today();
-  const SkedWindow& upper = program.windows.upper;
+void PrintSkedList(const UtilityContext& context, bool expanded) {
+  if (!PrinterReady(context.console)) return;
+  Printer& printer = context.printer;
+  const Date today = context.clock.Today();
+  const SkedWindow& upper = context.upper;
 
-  PrintLine(printer, PadLeft("Schedules for " + program.windows.currentCall.str(), ' ', 35) +
+  PrintLine(printer, PadLeft("Schedules for " + context.currentCall.str(), ' ', 35) +
                          PadLeft(DateText(2, today), ' ', 30));
   PrintLine(printer, "");
   PrintLine(printer, "Station    Grid  El  Pol   Date  Time  Freq Pa Pb        Notes");
@@ -104,8 +104,8 @@ void PrintSkedList(Program& program, bool expanded) {
   const int count = UpperSkedCount(upper);
   for (int i = 0; i < count; ++i) {
     const SkedLine& line = upper.lines[static_cast<std::size_t>(i)];
-    const DirEntry stationA = LookUp(program.directory, line.callA);
-    const DirEntry stationB = LookUp(program.directory, line.callB);
+    const DirEntry stationA = LookUp(context.directory, line.callA);
+    const DirEntry stationB = LookUp(context.directory, line.callB);
     PrintLine(printer, SkedPrintLine(line, stationA, stationB, today));
     if (expanded) {
       PrintLine(printer, std::string(NotesIndent, ' ') + stationB.note1.str() + " " + stationB.note2.str() + " " +
@@ -113,12 +113,13 @@ void PrintSkedList(Program& program, bool expanded) {
       PrintLine(printer, "");
     }
   }
-  FinishPrintJob(program.console, printer);
+  FinishPrintJob(context.console, printer);
 }
 
-void PrintUpperWindow(Program& program) {
-  Console& console = program.console;
-  if (!ConfirmDialog(console, "Print Upper Window Skeds", "Sure you want to print skeds [Y/n] ?")) return;
+UtilityOutcome PrintUpperWindow(const UtilityContext& context) {
+  Console& console = context.console;
+  if (!ConfirmDialog(console, "Print Upper Window Skeds", "Sure you want to print skeds [Y/n] ?"))
+    return UtilityOutcome::Stay;
   MenuWin.ClearInside(console, console.palette().MenuBg);
   ShowBoxText(console, 3, 3, "How do you want to print the skeds,");
   ShowBoxText(console, 10, 5, "Normal   [N/n]");
@@ -130,17 +131,18 @@ void PrintUpperWindow(Program& program) {
   ShowBoxText(console, 3, 18, "Expanded prints the station equipment");
   ShowBoxText(console, 3, 19, "info but requires 2 lines per sked.");
 
-  const std::string answer = PromptInput(console, "", 27, 7, 1, 0);
+  const std::string answer = PromptInput(console, "", 27, 7, 1, 0).value_or("");
   bool expanded = false;
   if (answer == "E" || answer == "e")
     expanded = true;
   else if (answer != "N" && answer != "n")
-    return;
-  if (UpperSkedCount(program.windows.upper) == 0) {
+    return UtilityOutcome::Stay;
+  if (UpperSkedCount(context.upper) == 0) {
     ConfirmDialog(console, "No Skeds to Print!", "Please press <Esc>.");
-    return;
+    return UtilityOutcome::Stay;
   }
-  PrintSkedList(program, expanded);
+  PrintSkedList(context, expanded);
+  return UtilityOutcome::Stay;
 }
 
 }  // namespace nuv

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "control/program.h"
 #include "platform/devices.h"
 #include "screen/console.h"
 #include "skeds/sked_record.h"
 #include "skeds/directory.h"
+#include "utilities/utility_context.h"
 
 namespace nuv {
 
@@ -24,11 +24,11 @@ bool PrinterReady(Console& console);
 void FinishPrintJob(Console& console, Printer& printer);
 
 // Item 7 of the utilities menu: asks for normal or expanded print.
-void PrintUpperWindow(Program& program);
+UtilityOutcome PrintUpperWindow(const UtilityContext& context);
 
 // Prints the upper window's skeds after the printer check: one line per sked,
 // and in expanded form the partner's notes from the directory below each.
-void PrintSkedList(Program& program, bool expanded);
+void PrintSkedList(const UtilityContext& context, bool expanded);
 
 // The printed line of one sked from the upper window, with its two stations
 // as the directory gives them (an empty locator for a station not found).

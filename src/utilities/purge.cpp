@@ -18,9 +18,9 @@ namespace {
 template <typename Valid>
 std::optional<int> AskNumber(Console& console, std::string_view prompt, int x, int y, Valid valid) {
   for (;;) {
-    const std::string answer = PromptInput(console, prompt, x, y, 2, 0);
-    if (answer == "Abort") return std::nullopt;
-    const int value = TextToInt(answer);
+    const std::optional<std::string> answer = PromptInput(console, prompt, x, y, 2, 0);
+    if (!answer) return std::nullopt;
+    const int value = TextToInt(*answer);
     if (valid(value)) return value;
   }
 }
@@ -49,15 +49,15 @@ int PurgeSkedsBefore(SkedStore& store, double cut, const Date& today, const std:
   return total - kept;
 }
 
-void PurgeOldSkeds(Program& program) {
-  Console& console = program.console;
-  SkedStore& store = program.store;
+UtilityOutcome PurgeOldSkeds(const UtilityContext& context) {
+  Console& console = context.console;
+  SkedStore& store = context.store;
   if (!ConfirmDialog(console, "Purge Old Schedules", "Sure you want to purge data [Y/n] ?")) {
-    program.mainScreen.ShowSkedCount(store.skedCount);
-    return;
+    context.mainScreen.ShowSkedCount(store.skedCount);
+    return UtilityOutcome::Stay;
   }
   MenuWin.ClearInside(console, console.palette().MenuBg);
-  const Date today = program.platform.clock.Today();
+  const Date today = context.clock.Today();
 
   ShowBoxText(console, 3, 3, "Enter month and day as prompted, using");
   ShowBoxText(console, 3, 4, "numerical values --- i.e. Dec 23 would");
@@ -67,12 +67,12 @@ void PurgeOldSkeds(Program& program) {
   ShowBoxText(console, 3, 9, "Press <Esc> if you wish to abort Purge");
 
   const std::optional<int> month = AskNumber(console, "Month", 5, 12, [](int m) { return m >= 1 && m <= 12; });
-  if (!month) return;
+  if (!month) return UtilityOutcome::Stay;
   // The day is checked against the month in the year its first day falls in.
   const int monthLength = MonthLength(SkedYear(*month, 1, today), *month);
   const std::optional<int> day =
       AskNumber(console, "  Day", 5, 13, [&](int d) { return d >= 1 && d <= monthLength; });
-  if (!day) return;
+  if (!day) return UtilityOutcome::Stay;
   const int year = SkedYear(*month, *day, today);
   const double cut = DayNumber(year, *month, *day) + DayFraction(23, 59, 59);
 
@@ -81,8 +81,9 @@ void PurgeOldSkeds(Program& program) {
     ShowBoxText(console, 10, 17, "Progress : " + IntToText(percent) + "% Complete.");
   });
   ShowBoxText(console, 18, 18, "Done!");
-  SkedFileSave(store, program.settings.SkedFileName());
-  program.mainScreen.ShowSkedCount(store.skedCount);
+  SkedFileSave(store, context.settings.SkedFileName());
+  context.mainScreen.ShowSkedCount(store.skedCount);
+  return UtilityOutcome::StoreChanged;
 }
 
 }  // namespace nuv

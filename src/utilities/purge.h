@@ -3,15 +3,15 @@
 // enters leaves the book.
 #include <functional>
 
-#include "control/program.h"
 #include "platform/devices.h"
 #include "skeds/sked_store.h"
 #include "skeds/sked_window.h"
+#include "utilities/utility_context.h"
 
 namespace nuv {
 
 // Item 2 of the utilities menu.
-void PurgeOldSkeds(Program& program);
+UtilityOutcome PurgeOldSkeds(const UtilityContext& context);
 
 // Removes every sked whose end-of-month key is below the cut, keeping the
 // order of the rest; undated requests always stay. After each sked examined,

@@ -95,13 +95,13 @@ void ShowCandidates(Console& console, const std::vector<std::string>& names) {
 // The file the operator names, asked again while there is no such file here.
 std::optional<TextReader> AskMergeFile(Console& console) {
   for (;;) {
-    const std::string answer = PromptInput(console, "Enter name of file to merge", 2, 18, 8, 0);
-    if (answer == "Abort") return std::nullopt;
-    if (!IsLocalFileName(answer)) {
+    const std::optional<std::string> answer = PromptInput(console, "Enter name of file to merge", 2, 18, 8, 0);
+    if (!answer) return std::nullopt;
+    if (!IsLocalFileName(*answer)) {
       NotLocalFileNotice(console);
       continue;
     }
-    if (auto reader = OpenForReading(answer + ".NUV", "MergeSkedFile")) return reader;
+    if (auto reader = OpenForReading(*answer + ".NUV", "MergeSkedFile")) return reader;
   }
 }
 
@@ -172,34 +172,37 @@ MergeOutcome MergeSkedLines(SkedStore& store, TextReader& file, Clock& clock) {
   return MergeOutcome::Merged;
 }
 
-void SaveUpperWindow(Program& program) {
-  Console& console = program.console;
-  if (!ConfirmDialog(console, "Save Upper Window Skeds to Disk", "Sure you want to save skeds [Y/n] ?")) return;
+UtilityOutcome SaveUpperWindow(const UtilityContext& context) {
+  Console& console = context.console;
+  if (!ConfirmDialog(console, "Save Upper Window Skeds to Disk", "Sure you want to save skeds [Y/n] ?"))
+    return UtilityOutcome::Stay;
   MenuWin.ClearInside(console, console.palette().MenuBg);
-  const SkedWindow& upper = program.windows.upper;
+  const SkedWindow& upper = context.upper;
   const int count = UpperSkedCount(upper);
   if (count == 0) {
     ConfirmDialog(console, "No Skeds to Save!", "Please press <Esc>.");
-    return;
+    return UtilityOutcome::Stay;
   }
-  const std::string name = StationFileName(program.windows.currentCall);
+  const std::string name = StationFileName(context.currentCall);
   // A call that spells one of the program's files must not replace it.
-  if (IsProgramFile(name, program.settings.SkedFileName())) {
+  if (IsProgramFile(name, context.settings.SkedFileName())) {
     ConfirmDialog(console, name + " is one of the program's files!", "Please press <Esc>.");
-    return;
+    return UtilityOutcome::Stay;
   }
   ShowBoxText(console, 10, 4, "Writing file " + name);
   TextWriter writer = CreateAnew(name, "SaveUpperWindow");
   for (int i = 0; i < count; ++i) writer.WriteLine(StationFileLine(upper.lines[static_cast<std::size_t>(i)]));
   writer.Close();
   ShowBoxText(console, 18, 7, "Done!");
+  return UtilityOutcome::Stay;
 }
 
-void MergeSkedFile(Program& program) {
-  Console& console = program.console;
-  SkedStore& store = program.store;
-  const std::string bookName = program.settings.SkedFileName();
-  if (!ConfirmDialog(console, "Merge Other .NUV files", "Sure you want to merge file(s) [Y/n] ?")) return;
+UtilityOutcome MergeSkedFile(const UtilityContext& context) {
+  Console& console = context.console;
+  SkedStore& store = context.store;
+  const std::string bookName = context.settings.SkedFileName();
+  if (!ConfirmDialog(console, "Merge Other .NUV files", "Sure you want to merge file(s) [Y/n] ?"))
+    return UtilityOutcome::Stay;
   MenuWin.ClearInside(console, console.palette().MenuBg);
   std::vector<std::string> candidates;
   for (std::string& name : ListMatching("*.NUV"))
@@ -209,19 +212,20 @@ void MergeSkedFile(Program& program) {
   if (!candidates.empty()) {
     ShowBoxText(console, 8, 19, "Press <Esc> to Quit Merge");
     std::optional<TextReader> file = AskMergeFile(console);
-    if (!file) return;
+    if (!file) return UtilityOutcome::Stay;
     MenuWin.ClearInside(console, console.palette().MenuBg);
     ShowBoxText(console, 10, 5, "WORKING... Please wait.");
-    const MergeOutcome outcome = MergeSkedLines(store, *file, program.platform.clock);
+    const MergeOutcome outcome = MergeSkedLines(store, *file, context.clock);
     file->Close();
     if (outcome == MergeOutcome::StoreFull) {
       ConfirmDialog(console, "Out of Memory!  File not Merged.", "Please press <Esc>.");
-      return;
+      return UtilityOutcome::Stay;
     }
   }
   ShowBoxText(console, 18, 7, "Done!");
   SkedFileSave(store, bookName);
-  program.mainScreen.ShowSkedCount(store.skedCount);
+  context.mainScreen.ShowSkedCount(store.skedCount);
+  return UtilityOutcome::StoreChanged;
 }
 
 }  // namespace nuv

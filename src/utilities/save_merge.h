@@ -4,18 +4,18 @@
 #include <string>
 #include <string_view>
 
-#include "control/program.h"
 #include "platform/devices.h"
 #include "platform/files.h"
 #include "skeds/sked_record.h"
 #include "skeds/sked_store.h"
+#include "utilities/utility_context.h"
 
 namespace nuv {
 
 // Item 3 of the utilities menu.
-void SaveUpperWindow(Program& program);
+UtilityOutcome SaveUpperWindow(const UtilityContext& context);
 // Item 4 of the utilities menu.
-void MergeSkedFile(Program& program);
+UtilityOutcome MergeSkedFile(const UtilityContext& context);
 
 // Capital letters and digits of the call kept, "/" made "-", the rest
 // dropped; its first 8 characters and ".NUV".

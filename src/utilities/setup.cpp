@@ -1,6 +1,7 @@
 #include "utilities/setup.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "common/helpers.h"
@@ -59,17 +60,19 @@ char NextPassCharacter(char current) {
 
 }  // namespace
 
-void SetupEditor(Program& program) {
-  Console& console = program.console;
-  Settings& settings = program.settings;
-  if (!ConfirmDialog(console, "Change Program Setup Options", "Sure you want to change setup [Y/n] ?")) return;
+UtilityOutcome SetupEditor(const UtilityContext& context) {
+  Console& console = context.console;
+  Settings& settings = context.settings;
+  // The colours and the upper window's size take effect in a new work cycle.
+  UtilityOutcome outcome = UtilityOutcome::Stay;
+  if (!ConfirmDialog(console, "Change Program Setup Options", "Sure you want to change setup [Y/n] ?")) return outcome;
   MenuWin.ClearInside(console, console.palette().MenuBg);
   for (;;) {
     DrawSetupScreen(console, settings);
     switch (console.ReadKeyCode()) {
       case '1':
         settings.monochrome = !settings.monochrome;
-        program.restartRequested = true;
+        outcome |= UtilityOutcome::Reload;
         break;
       case '2': settings.alwaysShowAzEl = !settings.alwaysShowAzEl; break;
       case '3': settings.alwaysShowPersonals = !settings.alwaysShowPersonals; break;
@@ -77,21 +80,21 @@ void SetupEditor(Program& program) {
       case '5':
         settings.upperWindowLines = static_cast<uint8_t>(
             settings.upperWindowLines >= MaxUpperWindowLines ? MinUpperWindowLines : settings.upperWindowLines + 1);
-        program.restartRequested = true;
+        outcome |= UtilityOutcome::Reload;
         break;
       case '6': settings.passCharacter = NextPassCharacter(settings.passCharacter); break;
       case '7': {
-        const std::string answer = PromptInput(console, "", 25, 11, 12, 0);
-        if (answer == "Abort") return;
+        const std::optional<std::string> answer = PromptInput(console, "", 25, 11, 12, 0);
+        if (!answer) return outcome;
         // The book is read and written under this name: it must stay in this folder.
-        if (IsLocalFileName(answer))
-          settings.schedFileName = answer;
+        if (IsLocalFileName(*answer))
+          settings.schedFileName = *answer;
         else
           NotLocalFileNotice(console);
         break;
       }
       case Key::F10: ConfigSave(settings); break;
-      case Key::Esc: return;
+      case Key::Esc: return outcome;
       default: break;
     }
   }

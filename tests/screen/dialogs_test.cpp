@@ -190,7 +190,7 @@ TEST_F(DialogsTest, WholeScreenComesBackOnce) {
 
 TEST_F(DialogsTest, PromptDrawsFieldBetweenTrianglesAndReturnsTheText) {
   Type({Char('k'), Tab, Extended(Key::F10), Char('1'), Enter});
-  EXPECT_EQ(PromptInput(console, "Call", 3, 5, 6, 'w'), "WK1");
+  EXPECT_EQ(PromptInput(console, "Call", 3, 5, 6, 'w'), std::optional<std::string>("WK1"));
   // MenuWin starts at column 30, row 4: (3, 5) is screen column 32, row 8.
   const VideoMemory& screen = Open();
   EXPECT_EQ(Row(screen, 8, 32, 38), "Call : ");
@@ -205,9 +205,9 @@ TEST_F(DialogsTest, PromptDrawsFieldBetweenTrianglesAndReturnsTheText) {
   EXPECT_EQ(console.Attr(), 0x1F);
 }
 
-TEST_F(DialogsTest, PromptLeftWithEscAnswersAbort) {
+TEST_F(DialogsTest, PromptLeftWithEscAnswersNothing) {
   Type({Char('a'), Char('b'), Esc});
-  EXPECT_EQ(PromptInput(console, "File", 2, 2, 12, 0), "Abort");
+  EXPECT_EQ(PromptInput(console, "File", 2, 2, 12, 0), std::nullopt);
   EXPECT_TRUE(machine.keys.empty());
 }
 

@@ -80,7 +80,7 @@ TEST_F(FieldEditorTest, KeysEditTheText) {
       {"end", "ABC", 4, Multi, 0, {Key::Home, Key::End, 'd', Key::Enter}, "ABCD", 13, 5},
       {"single field ignores navigation", "", 5, Single, 0, {'a', Key::Tab, Key::F10, Key::Up, 'b', Key::Enter},
        "AB", 13, 3},
-      {"single field esc", "X", 5, Single, 0, {'a', Key::Esc}, "Abort", 27, 3},
+      {"single field esc returns the key", "X", 5, Single, 0, {'a', Key::Esc}, "XA", 27, 3},
       {"multi field esc keeps the edits", "X", 5, Multi, 0, {'a', Key::Esc}, "XA", 27, 3},
       {"comma in multi field", "", 5, Multi, 0, {',', Key::Enter}, ";", 13, 2},
       {"comma in single field", "", 5, Single, 0, {',', Key::Enter}, ",", 13, 2},

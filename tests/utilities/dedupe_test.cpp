@@ -30,12 +30,11 @@ TEST(RemoveDuplicateRequests, KeepsTheFirstRequestOfEachPairAndRewritesTheBook) 
   Scenario::WriteLines("VHFSCHED.NUV", Book);
   d.Start();
   d.Type("y");
-  EXPECT_TRUE(d.Run(RemoveDuplicateRequests));
+  EXPECT_EQ(d.Run(RemoveDuplicateRequests), UtilityOutcome::StoreChanged | UtilityOutcome::Reload);
   std::vector<std::string> left(Book.begin(), Book.begin() + 7);
   left.push_back(Book[8]);
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(left));
   EXPECT_EQ(d.program().store.skedCount, 8);
-  EXPECT_TRUE(d.program().restartRequested);
   EXPECT_EQ(d.BoxText(8, 4, 28), "Removing Duplicate Requests!");
   EXPECT_EQ(d.BoxText(16, 6, 12), "Please Wait.");
   EXPECT_EQ(d.BoxText(6, 9, 19), " Dupes Removed : 2 ");
@@ -50,10 +49,9 @@ TEST(RemoveDuplicateRequests, RefusalStillRestartsTheWorkCycle) {
   EXPECT_FALSE(d.Run(RemoveDuplicateRequests));
   EXPECT_NE(d.Screen().find("Remove Duplicate Sked Requests"), std::string::npos) << d.Screen();
   d.Type("n");
-  EXPECT_TRUE(d.Run(RemoveDuplicateRequests));
+  EXPECT_EQ(d.Run(RemoveDuplicateRequests), UtilityOutcome::StoreChanged | UtilityOutcome::Reload);
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
   EXPECT_EQ(d.program().store.skedCount, 10);
-  EXPECT_TRUE(d.program().restartRequested);
 }
 
 TEST(RemoveRepeatedRequests, ReportsTheFiguresAfterEveryStep) {

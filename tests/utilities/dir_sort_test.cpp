@@ -82,12 +82,10 @@ TEST(SortDirectory, MissingDirectoryIsToldAndTheStoreStillReloaded) {
   EXPECT_NE(f.d.Screen().find("Could not read DIR.NUV!"), std::string::npos) << f.d.Screen();
   EXPECT_NE(f.d.Screen().find("Pleas press <Esc>."), std::string::npos);
   f.d.Type("y<Esc>");
-  EXPECT_TRUE(f.d.Run(SortDirectory));
+  EXPECT_EQ(f.d.Run(SortDirectory), UtilityOutcome::StoreChanged | UtilityOutcome::DirectoryChanged | UtilityOutcome::Reload);
   EXPECT_FALSE(FileExists("DIR.NUV"));
   EXPECT_FALSE(FileExists("DIR.BAK"));
   EXPECT_EQ(f.d.program().store.skedCount, 2);
-  EXPECT_TRUE(f.d.program().windows.directoryChanged);
-  EXPECT_TRUE(f.d.program().restartRequested);
 }
 
 TEST(SortDirectory, RefusalStillRestartsAndRefreshesThePanes) {
@@ -95,11 +93,9 @@ TEST(SortDirectory, RefusalStillRestartsAndRefreshesThePanes) {
   EXPECT_FALSE(f.d.Run(SortDirectory));
   EXPECT_NE(f.d.Screen().find("Alphabetically Sort the DIR.NUV File"), std::string::npos) << f.d.Screen();
   f.d.Type("n");
-  EXPECT_TRUE(f.d.Run(SortDirectory));
+  EXPECT_EQ(f.d.Run(SortDirectory), UtilityOutcome::StoreChanged | UtilityOutcome::DirectoryChanged | UtilityOutcome::Reload);
   EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), CrLfLines(Dir));
   EXPECT_FALSE(FileExists("DIR.BAK"));
-  EXPECT_TRUE(f.d.program().restartRequested);
-  EXPECT_TRUE(f.d.program().windows.directoryChanged);
 }
 
 TEST(SortDirectory, StoreThatCannotBeTakenBackIsStop502) {

@@ -1,63 +1,59 @@
 #pragma once
-// A program on the headless machine, set up as the work cycle leaves it, on
-// which a test calls one utility directly with a key script.
-#include <functional>
-#include <memory>
+// The whole program on the headless machine, started as main starts it and
+// left waiting at the call prompt; a test then calls one utility with the
+// context the utilities menu builds, and a key script.
+#include <gtest/gtest.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "skeds/config_file.h"
-#include "control/program.h"
+#include "control/utilities_menu.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/key_names.h"
-#include "skeds/book_file.h"
 #include "support/scenario.h"
 #include "support/screen_text.h"
-#include "support/temp_folder.h"
 
 namespace nuv::test {
 
 class DirectProgram {
  public:
-  // Write the files first (the folder is current from construction on), then Start.
-  void Start() {
-    program_ = std::make_unique<Program>(machine.platform());
-    Program& p = *program_;
-    p.directory.DirCacheInit();
-    if (p.directory.cacheInUse()) p.directory.DirCacheLoad();
-    ConfigLoad(p.settings);
-    p.callIndex.IndexLoad();
-    p.freqList.FreqLoad();
-    p.store.StoreAllocate();
-    SkedFileLoad(p.store, p.settings.SkedFileName(), machine.platform().clock);
-    p.mainScreen.BuildMainScreen(p.store.skedCount, false);
+  using Utility = UtilityOutcome (*)(const UtilityContext&);
+
+  // Write the files first (the folder is current from construction on), then
+  // Start; startKeys answer the start-up's questions (an empty book's "y").
+  void Start(std::string_view startKeys = "") {
+    scenario_.Type(startKeys);
+    if (scenario_.Run() != Scenario::StillRunning) ADD_FAILURE() << "the program ended at start-up";
+    if (!machine.keys.empty()) ADD_FAILURE() << "the start-up left keys unread";
   }
 
   DirectProgram& Type(std::string_view script) {
-    for (const KeyPress& key : ParseKeyScript(script)) machine.keys.push_back(key);
+    scenario_.Type(script);
     return *this;
   }
 
-  // True when the utility returned; false when it waited for a key the script
-  // does not have (the screen is then the one it waited on).
-  bool Run(const std::function<void(Program&)>& utility) {
+  // The outcome when the utility returned, handed on to the program as the
+  // menu hands it; nothing when it waited for a key the script does not have
+  // (the screen is then the one it waited on).
+  std::optional<UtilityOutcome> Run(Utility utility) {
     try {
-      utility(*program_);
-      return true;
+      const UtilityOutcome outcome = utility(UtilityContextOf(program()));
+      ApplyUtilityOutcome(program(), outcome);
+      return outcome;
     } catch (const ScriptEnded&) {
       machine.platform().video = machine.waitingScreen;
-      return false;
+      return std::nullopt;
     }
   }
 
-  Program& program() { return *program_; }
+  Program& program() { return scenario_.program(); }
 
-  std::string Text(int column, int row, int length) const { return ScreenText(machine.video(), column, row, length); }
-  std::string Row(int row) const { return Text(1, row, ScreenColumns); }
-  uint8_t AttrAt(int column, int row) const { return machine.video().At(column, row).attr; }
+  std::string Text(int column, int row, int length) const { return scenario_.Text(column, row, length); }
+  std::string Row(int row) const { return scenario_.Row(row); }
+  uint8_t AttrAt(int column, int row) const { return scenario_.AttrAt(column, row); }
   // A text of the utilities box, at its own 1-based column and row.
   std::string BoxText(int x, int y, int length) const { return Text(29 + x, 3 + y, length); }
-  std::string Screen() const { return ScreenDump(machine.video()); }
+  std::string Screen() const { return scenario_.Screen(); }
 
   // Waits of the given length the speaker recorded.
   int WaitsOf(int milliseconds) const {
@@ -67,11 +63,11 @@ class DirectProgram {
     return count;
   }
 
-  TempFolder folder;
-  HeadlessPlatform machine;
-
  private:
-  std::unique_ptr<Program> program_;
+  Scenario scenario_;
+
+ public:
+  HeadlessPlatform& machine = scenario_.machine;
 };
 
 }  // namespace nuv::test

@@ -38,7 +38,7 @@ TEST(IndexEditor, AddsChangesAndDeletesCalls) {
   for (const EditorCase& c : cases) {
     DirectProgram d;
     Scenario::WriteLines("INDEX.NUV", Index);
-    d.Start();
+    d.Start("y");  // the book is empty
     d.Type(c.keys);
     EXPECT_TRUE(d.Run(IndexEditor)) << c.what;
     EXPECT_EQ(Scenario::ReadFile("INDEX.NUV"), CrLfLines(c.file)) << c.what;
@@ -50,7 +50,7 @@ TEST(IndexEditor, AddsChangesAndDeletesCalls) {
 TEST(IndexEditor, ShowsTheCallFieldAndDone) {
   DirectProgram d;
   Scenario::WriteLines("INDEX.NUV", Index);
-  d.Start();
+  d.Start("y");  // the book is empty
   d.Type("yK1ABC<Enter>");
   EXPECT_FALSE(d.Run(IndexEditor));
   EXPECT_EQ(d.BoxText(3, 3, 33), "Enter the call you want to add or");
@@ -63,7 +63,7 @@ TEST(IndexEditor, ShowsTheCallFieldAndDone) {
 
   DirectProgram e;
   Scenario::WriteLines("INDEX.NUV", Index);
-  e.Start();
+  e.Start("y");  // the book is empty
   e.machine.recordShows = true;
   e.Type("yK1ABC<Enter><F10>");
   EXPECT_TRUE(e.Run(IndexEditor));
@@ -111,18 +111,17 @@ TEST(DirectoryEditor, EditsSavesAndDeletesStations) {
   for (const EditorCase& c : cases) {
     DirectProgram d;
     Scenario::WriteLines("DIR.NUV", Dir);
-    d.Start();
+    d.Start("y");  // the book is empty
     d.Type(c.keys);
-    EXPECT_TRUE(d.Run(DirectoryEditor)) << c.what;
+    EXPECT_EQ(d.Run(DirectoryEditor), UtilityOutcome::DirectoryChanged) << c.what;
     EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), CrLfLines(c.file)) << c.what;
-    EXPECT_TRUE(d.program().windows.directoryChanged) << c.what;
   }
 }
 
 TEST(DirectoryEditor, ShowsTheStationAndRecomputesTheOtherFields) {
   DirectProgram d;
   Scenario::WriteLines("DIR.NUV", Dir);
-  d.Start();
+  d.Start("y");  // the book is empty
   d.Type("yW1XYZ<Enter>");
   EXPECT_FALSE(d.Run(DirectoryEditor));
   EXPECT_EQ(d.BoxText(3, 2, 39), "Edit the data as desired.  You can even");
@@ -139,7 +138,7 @@ TEST(DirectoryEditor, ShowsTheStationAndRecomputesTheOtherFields) {
 
   DirectProgram e;
   Scenario::WriteLines("DIR.NUV", Dir);
-  e.Start();
+  e.Start("y");  // the book is empty
   e.Type("yW1XYZ<Enter><Tab><Tab>" + Erase(7) + "0.12 W<Up>");
   EXPECT_FALSE(e.Run(DirectoryEditor));
   EXPECT_EQ(e.BoxText(18, 8, 6), LocatorFromTexts("42.52 N", "0.12 W"));
@@ -148,7 +147,7 @@ TEST(DirectoryEditor, ShowsTheStationAndRecomputesTheOtherFields) {
 TEST(DirectoryEditor, LocatorTypedGivesBothCoordinateTexts) {
   DirectProgram d;
   Scenario::WriteLines("DIR.NUV", Dir);
-  d.Start();
+  d.Start("y");  // the book is empty
   d.Type("yW1XYZ<Enter>" + Erase(6) + "JO<Tab>");
   EXPECT_FALSE(d.Run(DirectoryEditor));
   EXPECT_EQ(d.BoxText(18, 8, 6), "JO    ");
@@ -158,7 +157,7 @@ TEST(DirectoryEditor, LocatorTypedGivesBothCoordinateTexts) {
   // A recomputed text shorter than the one shown leaves nothing of it behind.
   DirectProgram e;
   Scenario::WriteLines("DIR.NUV", Dir);
-  e.Start();
+  e.Start("y");  // the book is empty
   e.Type("yW1XYZ<Enter>" + Erase(6) + "FJ05<Tab>");
   EXPECT_FALSE(e.Run(DirectoryEditor));
   EXPECT_EQ(e.BoxText(9, 9, 17), " Lat. : \x10" "5.52 N \x11");
@@ -182,7 +181,7 @@ TEST(FreqEditor, AddsChangesAndDeletesEntries) {
   for (const EditorCase& c : cases) {
     DirectProgram d;
     Scenario::WriteLines("FREQ.NUV", Freq);
-    d.Start();
+    d.Start("y");  // the book is empty
     d.Type(c.keys);
     EXPECT_TRUE(d.Run(FreqEditor)) << c.what;
     EXPECT_EQ(Scenario::ReadFile("FREQ.NUV"), CrLfLines(c.file)) << c.what;
@@ -193,7 +192,7 @@ TEST(FreqEditor, AddsChangesAndDeletesEntries) {
 TEST(FreqEditor, ShowsTheEntry) {
   DirectProgram d;
   Scenario::WriteLines("FREQ.NUV", Freq);
-  d.Start();
+  d.Start("y");  // the book is empty
   d.Type("yK2ABC<Enter>");
   EXPECT_FALSE(d.Run(FreqEditor));
   EXPECT_EQ(d.BoxText(3, 3, 39), "change the callsign-but remember you'll");
@@ -202,8 +201,38 @@ TEST(FreqEditor, ShowsTheEntry) {
   EXPECT_EQ(d.BoxText(3, 17, 38), "Press <F10> to save this data to disk.");
 }
 
+// Esc at the call prompt: the index editor leaves, the other two edit the
+// call "Abort" as operators know it, and leave on the field loop's Esc.
+TEST(MaintenanceEditors, EscAtTheCallPrompt) {
+  DirectProgram index;
+  Scenario::WriteLines("INDEX.NUV", Index);
+  index.Start("y");  // the book is empty
+  index.Type("yK1<Esc>");
+  EXPECT_EQ(index.Run(IndexEditor), UtilityOutcome::Stay);
+  EXPECT_EQ(Scenario::ReadFile("INDEX.NUV"), CrLfLines(Index));
+
+  for (DirectProgram::Utility editor : {DirectoryEditor, FreqEditor}) {
+    DirectProgram d;
+    Scenario::WriteLines("DIR.NUV", Dir);
+    Scenario::WriteLines("FREQ.NUV", Freq);
+    d.Start("y");  // the book is empty
+    d.Type("yK2<Esc>");
+    EXPECT_FALSE(d.Run(editor));
+    EXPECT_EQ(d.BoxText(9, 6, 21), " Call : \x10" "Abort      \x11") << d.Screen();
+
+    DirectProgram left;
+    Scenario::WriteLines("DIR.NUV", Dir);
+    Scenario::WriteLines("FREQ.NUV", Freq);
+    left.Start("y");
+    left.Type("yK2<Esc><Esc>");
+    EXPECT_TRUE(left.Run(editor));
+    EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), CrLfLines(Dir));
+    EXPECT_EQ(Scenario::ReadFile("FREQ.NUV"), CrLfLines(Freq));
+  }
+}
+
 struct DialogCase {
-  void (*editor)(Program&);
+  DirectProgram::Utility editor;
   std::string keys;
   std::string line1, line2;
 };
@@ -223,7 +252,7 @@ TEST(MaintenanceEditors, AskWithTheirOwnTexts) {
     Scenario::WriteLines("INDEX.NUV", Index);
     Scenario::WriteLines("DIR.NUV", Dir);
     Scenario::WriteLines("FREQ.NUV", Freq);
-    d.Start();
+    d.Start("y");  // the book is empty
     d.Type(c.keys);
     EXPECT_FALSE(d.Run(c.editor)) << c.line1;
     EXPECT_NE(d.Screen().find(c.line1), std::string::npos) << d.Screen();

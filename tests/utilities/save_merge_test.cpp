@@ -102,7 +102,7 @@ TEST(SaveUpperWindow, WritesTheStationsSkedsTurnedAndInWindowOrder) {
 TEST(SaveUpperWindow, ACommaInACallCannotSplitTheLine) {
   DirectProgram d;
   Scenario::WriteLines("VHFSCHED.NUV", {});
-  d.Start();
+  d.Start("y");  // the book is empty
   SkedWindows& windows = d.program().windows;
   windows.currentCall = "W1,AB";
   SkedLine sked = BlankLine();

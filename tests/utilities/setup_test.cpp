@@ -91,12 +91,25 @@ TEST(SetupEditor, MonochromeLastsPastTheRestartOnlyWhenSaved) {
   EXPECT_EQ(Scenario::ReadFile("CONFIG.NUV"), CrLfLines(ConfigLines("YES", "P")));
 }
 
+// The window size asks for a new work cycle once the menu closes, which reads
+// the unsaved setup back from the file; a pane item changes the setup in place.
 TEST(SetupEditor, TheWindowSizeItemAsksForARestart) {
-  Scenario s;
-  Scenario::WriteLines("VHFSCHED.NUV", OneSked);
-  s.Type("<F10>1y5");
-  EXPECT_EQ(s.Run(), Scenario::StillRunning);
-  EXPECT_TRUE(s.program().restartRequested);
+  struct Case {
+    std::string item;
+    int row;
+    std::string shownAfterTheMenu;
+  };
+  const std::vector<Case> cases{{"5", 9, "10 lines "}, {"2", 6, "Yes"}};
+  for (const Case& c : cases) {
+    Scenario s;
+    Scenario::WriteLines("VHFSCHED.NUV", OneSked);
+    Scenario::WriteLines("CONFIG.NUV", ConfigLines("NO", "P"));
+    s.Type("<F10>1y" + c.item + "<Esc><Esc><F10>1y");
+    EXPECT_EQ(s.Run(), Scenario::StillRunning);
+    EXPECT_EQ(s.Text(BoxColumn(29), BoxRow(c.row), static_cast<int>(c.shownAfterTheMenu.size())),
+              c.shownAfterTheMenu)
+        << c.item << "\n" << s.Screen();
+  }
 }
 
 TEST(SetupEditor, FileNamePrompt) {
