@@ -30,8 +30,6 @@ void SkedWindows::LoadUpperWindow(std::string_view call) {
   OrientWindow(WhichWindow::Upper, c);
   screen_.CloseStationBoxes();
   RedrawUpperWindow();
-  if (settings_.alwaysShowPersonals && stationInfo && upper.lineCount > 0)
-    stationInfo(upper.lines[static_cast<std::size_t>(upper.lineCount - 1)], true);
 }
 
 void SkedWindows::RefillFromStore() {
