@@ -17,7 +17,7 @@ Program::Program(Platform& machine)
       console(machine),
       store(machine.memory),
       mainScreen(console, settings),
-      windows(store, settings, mainScreen, console),
+      windows(store, mainScreen, console),
       lineEntry(console, settings, store, windows, directory, freqList, mainScreen, machine.clock),
       callSearch(windows, store, callIndex, mainScreen),
       prompt(windows, callSearch, mainScreen, settings, store, console, lineEntry) {}

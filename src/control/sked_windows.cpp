@@ -7,8 +7,8 @@
 
 namespace nuv {
 
-SkedWindows::SkedWindows(const SkedStore& store, const Settings& settings, MainScreen& screen, Console& console)
-    : store_(store), settings_(settings), screen_(screen), console_(console) {}
+SkedWindows::SkedWindows(const SkedStore& store, MainScreen& screen, Console& console)
+    : store_(store), screen_(screen), console_(console) {}
 
 void SkedWindows::FillSkedWindow(WhichWindow which, std::string_view call) {
   const std::string c(call);

@@ -3,7 +3,6 @@
 // and the station they are about.
 #include <string_view>
 
-#include "common/settings.h"
 #include "common/text.h"
 #include "screen/console.h"
 #include "screen/main_screen.h"
@@ -17,7 +16,7 @@ namespace nuv {
 // entry and the utilities that read the windows.
 class SkedWindows {
  public:
-  SkedWindows(const SkedStore& store, const Settings& settings, MainScreen& screen, Console& console);
+  SkedWindows(const SkedStore& store, MainScreen& screen, Console& console);
   SkedWindows(const SkedWindows&) = delete;
   SkedWindows& operator=(const SkedWindows&) = delete;
 
@@ -54,7 +53,6 @@ class SkedWindows {
 
  private:
   const SkedStore& store_;
-  const Settings& settings_;
   MainScreen& screen_;
   Console& console_;
 };
