@@ -63,8 +63,7 @@ struct FullDesk : test::EntryDesk {
   // cursor on the entry line.
   void OpenWindow() {
     windows.LoadUpperWindow(Worked);
-    UpperCursor& cursor = editor;
-    cursor.PlaceOnEntryLine();
+    editor.PlaceOnEntryLine();
     editor.changes().StartStay();
     editor.MoveCursor(windows.upper.lineCount - 1, 1, true);
   }

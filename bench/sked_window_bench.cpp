@@ -10,6 +10,9 @@
 #include "bench_fixtures.h"
 #include "common/helpers.h"
 #include "control/command_loop.h"
+#include "control/line_entry.h"
+#include "skeds/directory.h"
+#include "skeds/freq_list.h"
 #include "platform/key_names.h"
 #include "control/call_search.h"
 #include "skeds/sked_window.h"
@@ -89,8 +92,10 @@ void BM_SortCallUpArrowAtThePrompt(benchmark::State& state) {
   FullBook& f = Book();
   CallIndex index;
   CallSearch search{f.windows, f.store, index, f.screen};
-  PromptHooks hooks;
-  CommandPrompt prompt{f.windows, search, f.screen, f.settings, f.store, f.console, hooks};
+  Directory directory;
+  FreqList freqList;
+  LineEntryEditor editor{f.console, f.settings, f.store, f.windows, directory, freqList, f.screen, f.machine};
+  CommandPrompt prompt{f.windows, search, f.screen, f.settings, f.store, f.console, editor};
   prompt.sortCallMode = true;
   const auto up = ParseKeyScript("<Up>");
   const auto quit = ParseKeyScript("<A-x>");

@@ -71,7 +71,7 @@ void CallSearch::ClearSortPosition() {
   searchText = "";
 }
 
-void CallSearch::RollCallStep(Direction direction) {
+bool CallSearch::RollCallStep(Direction direction) {
   int count = index_.Count();
   if (direction == Direction::Forward) {
     if (++rollPosition > count) rollPosition = 1;
@@ -81,9 +81,10 @@ void CallSearch::RollCallStep(Direction direction) {
   if (count == 0) {
     // No entry to load: the call field says so and the upper window stays.
     windows_.currentCall = NoneFound;
-    return;
+    return false;
   }
   windows_.LoadUpperWindow(index_.IndexAt(rollPosition));
+  return true;
 }
 
 void CallSearch::LoadFound(const std::string& found) {

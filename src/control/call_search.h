@@ -46,8 +46,8 @@ class CallSearch {
   void ClearSortPosition();
 
   // Up and Down in Roll Call mode; both directions wrap. An empty index shows
-  // "--none--" and loads nothing.
-  void RollCallStep(Direction direction);
+  // "--none--" and loads nothing. True when it loaded the upper window.
+  bool RollCallStep(Direction direction);
   // Up and Down in Sort Call mode: the next or previous call of the book.
   void SortCallStep(Direction direction);
   // Right and Left in Sort Call mode: likewise among calls that contain the search text.

@@ -11,24 +11,27 @@
 namespace nuv {
 
 CommandPrompt::CommandPrompt(SkedWindows& windows, CallSearch& search, MainScreen& screen, Settings& settings,
-                             const SkedStore& store, Console& console, const PromptHooks& hooks)
+                             const SkedStore& store, Console& console, LineEntryEditor& stationBoxes)
     : windows_(windows),
       search_(search),
       screen_(screen),
       settings_(settings),
       store_(store),
       console_(console),
-      hooks_(hooks) {}
+      stationBoxes_(stationBoxes) {}
 
-void CommandPrompt::StartWorkCycle() {
-  sortCallMode = false;
-  skipLineEntry = false;
-}
+void CommandPrompt::StartWorkCycle() { sortCallMode = false; }
 
 void CommandPrompt::StationInfoForCall() {
   SkedLine line = BlankLine();
   line.callA = windows_.currentCall;
-  if (windows_.stationInfo) windows_.stationInfo(line, true);
+  stationBoxes_.StationInfo(line, true);
+}
+
+void CommandPrompt::AfterUpperLoad() {
+  const SkedWindow& upper = windows_.upper;
+  if (settings_.alwaysShowPersonals && upper.lineCount > 0)
+    stationBoxes_.StationInfo(upper.lines[static_cast<std::size_t>(upper.lineCount - 1)], true);
 }
 
 void CommandPrompt::Resize(int change) {
@@ -37,13 +40,12 @@ void CommandPrompt::Resize(int change) {
   screen_.BuildMainScreen(store_.skedCount, sortCallMode);
 }
 
-PassEnd CommandPrompt::CommandPass() {
+PassResult CommandPrompt::CommandPass() {
   screen_.ShowPrompt(1);
   // The key that ended the call field editor, acted on without reading a new one.
   std::optional<KeyCode> pending;
   for (;;) {
     screen_.ShowPaneFlags(false);
-    skipLineEntry = false;
     screen_.ShowCallText(windows_.currentCall);
     const SkedWindow& upper = windows_.upper;
     if (upper.lineCount > 0 && upper.lines[0].callA == windows_.currentCall && !windows_.DatedSkedsPassed())
@@ -67,21 +69,29 @@ PassEnd CommandPrompt::CommandPass() {
         screen_.PaintCallField(true);
         break;
       case Key::Enter: {
-        if (sortCallMode) windows_.currentCall = search_.SortCallResolve(windows_.currentCall, skipLineEntry);
-        std::string call = windows_.currentCall.str();
-        if (call != NoneFound && hooks_.lineEntry) hooks_.lineEntry(call, skipLineEntry);
-        return PassEnd::LineEntry;
+        PassResult result;
+        result.end = PassEnd::LineEntry;
+        if (sortCallMode) windows_.currentCall = search_.SortCallResolve(windows_.currentCall, result.showOnly);
+        result.call = windows_.currentCall.str();
+        return result;
       }
       case Key::Up:
       case Key::Down: {
         Direction direction = key == Key::Up ? Direction::Forward : Direction::Backward;
-        if (sortCallMode) search_.SortCallStep(direction);
-        else search_.RollCallStep(direction);
+        if (sortCallMode) {
+          search_.SortCallStep(direction);
+          AfterUpperLoad();
+        } else if (search_.RollCallStep(direction)) {
+          AfterUpperLoad();
+        }
         break;
       }
       case Key::Right:
       case Key::Left:
-        if (sortCallMode) search_.SortCallMatchStep(key == Key::Right ? Direction::Forward : Direction::Backward);
+        if (sortCallMode) {
+          search_.SortCallMatchStep(key == Key::Right ? Direction::Forward : Direction::Backward);
+          AfterUpperLoad();
+        }
         break;
       case Key::F1:
         ShowHelp(console_);
@@ -95,10 +105,9 @@ PassEnd CommandPrompt::CommandPass() {
         screen_.ShowModeLabel(sortCallMode);
         break;
       case Key::F10:
-        if (hooks_.utilitiesMenu) hooks_.utilitiesMenu();
-        return PassEnd::Utilities;
+        return PassResult{PassEnd::Utilities, "", false};
       case Key::AltX:
-        return PassEnd::Quit;
+        return PassResult{PassEnd::Quit, "", false};
       case Key::AltF2:
         settings_.alwaysShowAzEl = !settings_.alwaysShowAzEl;
         break;

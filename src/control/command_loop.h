@@ -3,51 +3,51 @@
 // to a station, toggles the panes, resizes the upper window, opens help or the
 // utilities, or quits. One pass runs until Enter, F10 or Alt+X.
 #include <cstdint>
-#include <functional>
+#include <string>
 #include <string_view>
 
 #include "common/settings.h"
 #include "screen/console.h"
 #include "screen/main_screen.h"
 #include "control/call_search.h"
+#include "control/line_entry.h"
 #include "skeds/sked_store.h"
 #include "control/sked_windows.h"
 
 namespace nuv {
 
-// The parts the prompt hands over to; the program sets them.
-struct PromptHooks {
-  // The whole stay in line entry for the call. When skipLineEntry is set it
-  // only shows the station; it clears the flag before it returns.
-  std::function<void(std::string_view call, bool& skipLineEntry)> lineEntry;
-  // The utilities menu (F10).
-  std::function<void()> utilitiesMenu;
-};
-
 // How a pass ended.
 enum class PassEnd : uint8_t {
-  LineEntry,  // Enter, after line entry (if any) returned
-  Utilities,  // F10, after the utilities menu returned
+  LineEntry,  // Enter: the program runs line entry for the call, unless it is "--none--"
+  Utilities,  // F10: the program runs the utilities menu
   Quit,       // Alt+X: the program is to ask whether to quit
+};
+
+// What the program runs after a pass.
+struct PassResult {
+  PassEnd end = PassEnd::Quit;
+  std::string call;           // LineEntry: the station
+  bool showOnly = false;      // LineEntry: a Sort Call search only shows the station it found
 };
 
 class CommandPrompt {
  public:
   CommandPrompt(SkedWindows& windows, CallSearch& search, MainScreen& screen, Settings& settings,
-                const SkedStore& store, Console& console, const PromptHooks& hooks);
+                const SkedStore& store, Console& console, LineEntryEditor& stationBoxes);
   CommandPrompt(const CommandPrompt&) = delete;
   CommandPrompt& operator=(const CommandPrompt&) = delete;
 
-  bool sortCallMode = false;   // false: Roll Call, true: Sort Call
-  bool skipLineEntry = false;  // this Enter only shows the station a search found
+  bool sortCallMode = false;  // false: Roll Call, true: Sort Call
 
   // At the start of every work cycle: Roll Call mode.
   void StartWorkCycle();
   // One pass of the call prompt.
-  PassEnd CommandPass();
+  PassResult CommandPass();
 
  private:
   void StationInfoForCall();
+  // A step loaded the upper window, which closed the boxes: shown again when they stay shown.
+  void AfterUpperLoad();
   void Resize(int change);
 
   SkedWindows& windows_;
@@ -56,7 +56,7 @@ class CommandPrompt {
   Settings& settings_;
   const SkedStore& store_;
   Console& console_;
-  const PromptHooks& hooks_;
+  LineEntryEditor& stationBoxes_;
 };
 
 }  // namespace nuv

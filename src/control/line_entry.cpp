@@ -73,11 +73,7 @@ LineEntryEditor::LineEntryEditor(Console& console, Settings& settings, SkedStore
       freqList_(freqList),
       screen_(screen),
       clock_(clock),
-      changes_(console, settings, store, windows, screen, clock, *this) {
-  windows_.stationInfo = [this](const SkedLine& line, bool forced) { StationInfo(line, forced); };
-}
-
-LineEntryEditor::~LineEntryEditor() { windows_.stationInfo = nullptr; }
+      changes_(console, settings, store, windows, screen, clock) {}
 
 void LineEntryEditor::LineEntry(std::string_view call) {
   bool skipLineEntry = false;
@@ -140,6 +136,7 @@ void LineEntryEditor::LineEntry(std::string_view call, bool& skipLineEntry) {
 
 void LineEntryEditor::StartStay(const std::string& call) {
   windows_.LoadUpperWindow(call);
+  if (settings_.alwaysShowPersonals && windows_.upper.lineCount > 0) StationInfo(EntryLine(), true);
   PlaceOnEntryLine();
   changes_.StartStay();
   MoveCursor(windows_.upper.lineCount - 1, 1, true);
@@ -181,12 +178,16 @@ bool LineEntryEditor::Act(KeyCode key, const std::string& call) {
       return true;
     case Key::Up: MoveCursor(upper.currentLine - 1, upper.currentField, true); break;
     case Key::Down: MoveCursor(upper.currentLine + 1, upper.currentField, true); break;
-    case Key::Enter:
-      if (changes_.AddSked()) {
+    case Key::Enter: {
+      MoveCursor(upper.currentLine, upper.currentField, true);
+      const AfterChange after = changes_.AddSked();
+      Follow(after);
+      if (after.leaveLineEntry) {
         leaveRequested_ = true;
         leftWithEnter_ = true;
       }
       break;
+    }
     case Key::Esc: leaveRequested_ = true; break;
     // The terminal is gone or the system is shutting down: leave as Esc
     // does (dropping only a half-typed entry line), save, then end.
@@ -194,16 +195,26 @@ bool LineEntryEditor::Act(KeyCode key, const std::string& call) {
       leaveRequested_ = true;
       hungUp_ = true;
       break;
-    case Key::Del: changes_.DeleteLine(); break;
-    case Key::CtrlD: changes_.DeleteAll(); break;
+    case Key::Del: Follow(changes_.DeleteLine()); break;
+    case Key::CtrlD: Follow(changes_.DeleteAll()); break;
     case Key::CtrlU:
       if (changes_.UndoAll()) {
         StartStay(call);
         OpenStay();
       }
       break;
-    case Key::AltP: changes_.MarkAllPassed(); break;
-    case Key::AltF10: changes_.RepeatNextDay(); break;
+    case Key::AltP:
+      // The field under the cursor may be a pass mark: it must not put the
+      // old mark back at the next cursor step.
+      StoreField();
+      Follow(changes_.MarkAllPassed());
+      break;
+    case Key::AltF10:
+      // An edit in progress on another line is kept: the cursor goes back to
+      // the entry line afresh.
+      StoreField();
+      Follow(changes_.RepeatNextDay());
+      break;
     case Key::CtrlM: changes_.ShowNextClash(); break;
     case Key::F1: ShowHelp(console_); break;
     case Key::F2: SkyFigures(CurrentLine()); break;
@@ -232,6 +243,10 @@ bool LineEntryEditor::Act(KeyCode key, const std::string& call) {
     default: break;
   }
   return false;
+}
+
+SkedLine& LineEntryEditor::EntryLine() {
+  return windows_.upper.lines[static_cast<std::size_t>(windows_.upper.lineCount - 1)];
 }
 
 SkedLine& LineEntryEditor::CurrentLine() {
@@ -272,6 +287,23 @@ void LineEntryEditor::PlaceOnEntryLine() {
 void LineEntryEditor::ArmLowerRefresh() {
   refreshArmed_ = true;
   refreshStamp_ = clock_.Ticks();
+}
+
+void LineEntryEditor::Follow(const AfterChange& after) {
+  SkedWindow& upper = windows_.upper;
+  switch (after.move) {
+    case CursorMove::Stay: break;
+    case CursorMove::ReloadField: ReloadField(); break;
+    case CursorMove::ToEntryLine:
+      PlaceOnEntryLine();
+      MoveCursor(upper.lineCount - 1, 1, true);
+      break;
+    case CursorMove::UpToLine:
+      PlaceOnEntryLine();
+      while (upper.currentLine > after.line) MoveCursor(upper.currentLine - 1, 1, upper.currentLine - 1 == after.line);
+      break;
+  }
+  if (after.armLowerRefresh) ArmLowerRefresh();
 }
 
 // Leaving a typed entry line upwards keeps its sked, unsorted, and opens a new

@@ -48,11 +48,10 @@ inline constexpr std::array<LineField, LineFieldCount> LineFields{{
 std::string_view FieldText(const SkedLine& line, int field);
 void SetFieldText(SkedLine& line, int field, std::string_view text);
 
-class LineEntryEditor final : public UpperCursor {
+class LineEntryEditor {
  public:
   LineEntryEditor(Console& console, Settings& settings, SkedStore& store, SkedWindows& windows,
                   const Directory& directory, const FreqList& freqList, MainScreen& screen, Clock& clock);
-  ~LineEntryEditor();
   LineEntryEditor(const LineEntryEditor&) = delete;
   LineEntryEditor& operator=(const LineEntryEditor&) = delete;
 
@@ -62,13 +61,19 @@ class LineEntryEditor final : public UpperCursor {
   void LineEntry(std::string_view call, bool& skipLineEntry);
   void LineEntry(std::string_view call);
 
-  void MoveCursor(int line, int field, bool arm) override;
+  // The single cursor step every key of line entry goes through.
+  void MoveCursor(int line, int field, bool arm);
+  // The cursor state of a fresh stay, on the entry line; a MoveCursor to the
+  // entry line then completes the step.
+  void PlaceOnEntryLine();
+
   // Hands the field under the cursor to the field editor with the first key;
   // answers the key that ended the editing.
   KeyCode EditCurrentField(KeyCode firstKey);
   // F2: the moon figures of both stations of the line.
   void SkyFigures(const SkedLine& line);
-  // F3: the directory boxes of both stations (forced: even for the pair shown last).
+  // F3: the directory boxes of both stations (forced: even for the pair shown
+  // last). The call prompt shows its station's box here too.
   void StationInfo(const SkedLine& line, bool forced);
   // F4: the sked frequencies of both stations, when the frequency list was loaded.
   void FrequencyPane(const SkedLine& line);
@@ -80,11 +85,16 @@ class LineEntryEditor final : public UpperCursor {
   bool refreshArmed() const { return refreshArmed_; }
 
  private:
-  // UpperCursor
-  void StoreField() override;
-  void ReloadField() override;
-  void PlaceOnEntryLine() override;
-  void ArmLowerRefresh() override;
+  // Stores the field being edited into its line (marking the line changed
+  // when it differs) without a cursor step.
+  void StoreField();
+  // Takes the field under the cursor afresh from its line and puts the
+  // cursor back into it.
+  void ReloadField();
+  // The lower window is to follow the current line after the idle ticks.
+  void ArmLowerRefresh();
+  // Carries out what a change to the window answered.
+  void Follow(const AfterChange& after);
 
   void StartStay(const std::string& call);
   void OpenStay();
@@ -94,6 +104,7 @@ class LineEntryEditor final : public UpperCursor {
   bool Act(KeyCode key, const std::string& call);
   void OpenEntryLineBelow();
   SkedLine& CurrentLine();
+  SkedLine& EntryLine();
   bool OnEntryLine() const;
   // A copy of the line with the field being edited as the editor holds it.
   SkedLine WithEdit(const SkedLine& line) const;

@@ -17,15 +17,10 @@ Program::Program(Platform& machine)
       console(machine),
       store(machine.memory),
       mainScreen(console, settings),
-      windows(store, settings, mainScreen, console),
+      windows(store, mainScreen, console),
       lineEntry(console, settings, store, windows, directory, freqList, mainScreen, machine.clock),
       callSearch(windows, store, callIndex, mainScreen),
-      prompt(windows, callSearch, mainScreen, settings, store, console, promptHooks) {
-  promptHooks.lineEntry = [this](std::string_view call, bool& skipLineEntry) {
-    lineEntry.LineEntry(call, skipLineEntry);
-  };
-  promptHooks.utilitiesMenu = [this] { UtilitiesMenu(*this); };
-}
+      prompt(windows, callSearch, mainScreen, settings, store, console, lineEntry) {}
 
 int Program::Run() {
   int exitCode = 0;
@@ -110,7 +105,14 @@ void Program::RunProgram() {
   while (true) {
     if (!LoadWorkCycle()) return;
     while (true) {
-      if (prompt.CommandPass() == PassEnd::Quit) quitRequested = true;
+      PassResult pass = prompt.CommandPass();
+      switch (pass.end) {
+        case PassEnd::LineEntry:
+          if (pass.call != NoneFound) lineEntry.LineEntry(pass.call, pass.showOnly);
+          break;
+        case PassEnd::Utilities: UtilitiesMenu(*this); break;
+        case PassEnd::Quit: quitRequested = true; break;
+      }
       if (restartRequested) break;
       if (quitRequested) {
         if (ConfirmDialog(console, "Quitting the program!", "Ok [Y/n] ?")) return;

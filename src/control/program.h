@@ -41,7 +41,6 @@ class Program {
   SkedWindows windows;
   LineEntryEditor lineEntry;
   CallSearch callSearch;
-  PromptHooks promptHooks;
   CommandPrompt prompt;
   bool quitRequested = false;
   bool restartRequested = false;

@@ -7,8 +7,8 @@
 
 namespace nuv {
 
-SkedWindows::SkedWindows(const SkedStore& store, const Settings& settings, MainScreen& screen, Console& console)
-    : store_(store), settings_(settings), screen_(screen), console_(console) {}
+SkedWindows::SkedWindows(const SkedStore& store, MainScreen& screen, Console& console)
+    : store_(store), screen_(screen), console_(console) {}
 
 void SkedWindows::FillSkedWindow(WhichWindow which, std::string_view call) {
   const std::string c(call);
@@ -30,8 +30,6 @@ void SkedWindows::LoadUpperWindow(std::string_view call) {
   OrientWindow(WhichWindow::Upper, c);
   screen_.CloseStationBoxes();
   RedrawUpperWindow();
-  if (settings_.alwaysShowPersonals && stationInfo && upper.lineCount > 0)
-    stationInfo(upper.lines[static_cast<std::size_t>(upper.lineCount - 1)], true);
 }
 
 void SkedWindows::RefillFromStore() {

@@ -1,10 +1,8 @@
 #pragma once
 // The two sked windows on the screen: their loading, drawing and scrolling,
 // and the station they are about.
-#include <functional>
 #include <string_view>
 
-#include "common/settings.h"
 #include "common/text.h"
 #include "screen/console.h"
 #include "screen/main_screen.h"
@@ -18,7 +16,7 @@ namespace nuv {
 // entry and the utilities that read the windows.
 class SkedWindows {
  public:
-  SkedWindows(const SkedStore& store, const Settings& settings, MainScreen& screen, Console& console);
+  SkedWindows(const SkedStore& store, MainScreen& screen, Console& console);
   SkedWindows(const SkedWindows&) = delete;
   SkedWindows& operator=(const SkedWindows&) = delete;
 
@@ -27,9 +25,6 @@ class SkedWindows {
   Text<11> currentCall;          // the station of the upper window, shown at the call prompt
   Text<11> lowerCall;            // the partner whose skeds the lower window holds; empty when none
   bool directoryChanged = false;  // the station panes must look their entries up again
-  // Fills the station boxes for a line (forced: even for the pair shown last);
-  // line entry provides it. Unset, the boxes are left alone.
-  std::function<void(const SkedLine& line, bool forced)> stationInfo;
 
   SkedWindow& Window(WhichWindow which) { return which == WhichWindow::Upper ? upper : lower; }
 
@@ -37,7 +32,9 @@ class SkedWindows {
   void FillSkedWindow(WhichWindow which, std::string_view call);
   void SortWindow(WhichWindow which);
   void OrientWindow(WhichWindow which, std::string_view call);
-  // The call becomes the current call; fill, sort, turn and draw the upper window.
+  // The call becomes the current call; fill, sort, turn and draw the upper
+  // window. It closes the station boxes; the caller shows them again when
+  // they stay shown.
   void LoadUpperWindow(std::string_view call);
   // Fill, sort, turn and draw the lower window for the partner call; an empty
   // call empties and clears it.
@@ -56,7 +53,6 @@ class SkedWindows {
 
  private:
   const SkedStore& store_;
-  const Settings& settings_;
   MainScreen& screen_;
   Console& console_;
 };

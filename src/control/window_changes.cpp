@@ -38,14 +38,13 @@ void ClashList::Add(const Text<ClashTextWidth>& text, const Text<ClashTextWidth>
 }
 
 WindowChanges::WindowChanges(Console& console, const Settings& settings, SkedStore& store, SkedWindows& windows,
-                             MainScreen& screen, Clock& clock, UpperCursor& cursor)
+                             MainScreen& screen, Clock& clock)
     : console_(console),
       settings_(settings),
       store_(store),
       windows_(windows),
       screen_(screen),
-      clock_(clock),
-      cursor_(cursor) {
+      clock_(clock) {
   deletedPositions.reserve(WindowCapacity);
 }
 
@@ -65,11 +64,10 @@ void WindowChanges::AppendEntryLine(std::string_view callA) {
 }
 
 // Sorted, drawn anew from its end, the cursor on the entry line's first field.
-void WindowChanges::BackToEntryLine() {
+AfterChange WindowChanges::BackToEntryLine() {
   windows_.SortWindow(WhichWindow::Upper);
   windows_.RedrawUpperWindow();
-  cursor_.PlaceOnEntryLine();
-  cursor_.MoveCursor(windows_.upper.lineCount - 1, 1, true);
+  return {CursorMove::ToEntryLine, 0, false, false};
 }
 
 bool WindowChanges::RoomForNewSked() {
@@ -95,15 +93,14 @@ bool BlankEntry(const SkedLine& line) {
 
 }  // namespace
 
-bool WindowChanges::AddSked() {
+AfterChange WindowChanges::AddSked() {
   SkedWindow& upper = windows_.upper;
-  cursor_.MoveCursor(upper.currentLine, upper.currentField, true);
   bool leave = false;
   if (upper.currentLine == upper.lineCount - 1) {
     if (!EntryLine().changed || BlankEntry(EntryLine())) {
       leave = true;
     } else {
-      if (!RoomForNewSked()) return false;
+      if (!RoomForNewSked()) return {};
       lastEntered = EntryLine();
       windows_.LoadLowerWindow(lastEntered.callB);
       AppendEntryLine(windows_.currentCall);
@@ -111,14 +108,15 @@ bool WindowChanges::AddSked() {
       ++upper.bottomLine;
     }
   }
-  BackToEntryLine();
-  return leave;
+  AfterChange after = BackToEntryLine();
+  after.leaveLineEntry = leave;
+  return after;
 }
 
-void WindowChanges::DeleteLine() {
+AfterChange WindowChanges::DeleteLine() {
   SkedWindow& upper = windows_.upper;
-  if (upper.currentLine >= upper.lineCount - 1 || upper.currentLine < 0) return;
-  if (!ConfirmDialog(console_, "About to delete a line!", OkToProceed)) return;
+  if (upper.currentLine >= upper.lineCount - 1 || upper.currentLine < 0) return {};
+  if (!ConfirmDialog(console_, "About to delete a line!", OkToProceed)) return {};
   const int gone = upper.currentLine;
   if (LineAt(upper, gone).storeIndex >= 0) deletedPositions.push_back(LineAt(upper, gone).storeIndex);
   auto first = upper.lines.begin() + gone;
@@ -126,40 +124,31 @@ void WindowChanges::DeleteLine() {
   --upper.lineCount;
 
   windows_.RedrawUpperWindow();
-  cursor_.PlaceOnEntryLine();
-  if (gone == upper.lineCount - 1) {
-    // The entry line took the deleted line's place: no step to make, but the
-    // lower window still shows the deleted sked's partner.
-    cursor_.MoveCursor(gone, 1, true);
-    cursor_.ArmLowerRefresh();
-    return;
-  }
-  while (upper.currentLine > gone) cursor_.MoveCursor(upper.currentLine - 1, 1, upper.currentLine - 1 == gone);
+  // The entry line took the deleted line's place: no step to make, but the
+  // lower window still shows the deleted sked's partner.
+  if (gone == upper.lineCount - 1) return {CursorMove::ToEntryLine, 0, true, false};
+  return {CursorMove::UpToLine, gone, false, false};
 }
 
-void WindowChanges::DeleteAll() {
+AfterChange WindowChanges::DeleteAll() {
   SkedWindow& upper = windows_.upper;
-  if (upper.lineCount - 1 <= 1) return;
+  if (upper.lineCount - 1 <= 1) return {};
   if (!ConfirmDialog(console_, "** About to delete all " + windows_.currentCall.str() + " skeds! **", OkToProceed))
-    return;
+    return {};
   for (int i = 0; i < upper.lineCount - 1; ++i)
     if (LineAt(upper, i).storeIndex >= 0) deletedPositions.push_back(LineAt(upper, i).storeIndex);
   LineAt(upper, 0) = EntryLine();
   upper.lineCount = 1;
   windows_.RedrawUpperWindow();
-  cursor_.PlaceOnEntryLine();
-  cursor_.MoveCursor(0, 1, true);
+  return {CursorMove::ToEntryLine, 0, false, false};
 }
 
-void WindowChanges::MarkAllPassed() {
+AfterChange WindowChanges::MarkAllPassed() {
   const char p = settings_.passCharacter;
   if (!ConfirmDialog(console_,
                      "About to tag " + std::string(1, p) + " for all " + windows_.currentCall.str() + " skeds!",
                      OkToProceed))
-    return;
-  // The field under the cursor may be a pass mark: it must not put the old
-  // mark back at the next cursor step.
-  cursor_.StoreField();
+    return {};
   SkedWindow& upper = windows_.upper;
   for (int i = 0; i < upper.lineCount - 1; ++i) {
     SkedLine& line = LineAt(upper, i);
@@ -180,17 +169,14 @@ void WindowChanges::MarkAllPassed() {
     if (cell == '_' || blanked) screen_.PutUpperChar(p, PassAColumn, row);
     if (cell != ' ' || blanked) screen_.TagUpperCell(PassAColumn, row);
   }
-  cursor_.ReloadField();
+  return {CursorMove::ReloadField, 0, false, false};
 }
 
-void WindowChanges::RepeatNextDay() {
+AfterChange WindowChanges::RepeatNextDay() {
   const SkedLine& last = lastEntered;
   if (last.callA.empty() || last.callB.empty() || last.month.empty() || last.day.empty() || last.time.empty())
-    return;
-  if (!RoomForNewSked()) return;
-  // An edit in progress on another line is kept: the cursor goes back to the
-  // entry line afresh.
-  cursor_.StoreField();
+    return {};
+  if (!RoomForNewSked()) return {};
 
   SkedRecord record = LineToRecord(last);
   const int year = SkedYear(record.month, record.day, clock_.Today());
@@ -203,7 +189,7 @@ void WindowChanges::RepeatNextDay() {
   EntryLine() = RecordToLine(record, -1);
   lastEntered = EntryLine();
   AppendEntryLine(lastEntered.callA);
-  BackToEntryLine();
+  return BackToEntryLine();
 }
 
 bool WindowChanges::UndoAll() {

@@ -46,32 +46,26 @@ class ClashList {
   std::vector<Text<ClashTextWidth>> entries_;
 };
 
-// The cursor of the upper window, kept by line entry; the changes move it
-// after they reorder or redraw the window.
-class UpperCursor {
- public:
-  // The single cursor step every key of line entry goes through.
-  virtual void MoveCursor(int line, int field, bool arm) = 0;
-  // Stores the field being edited into its line (marking the line changed
-  // when it differs) without a cursor step.
-  virtual void StoreField() = 0;
-  // Takes the field under the cursor afresh from its line and puts the
-  // cursor back into it.
-  virtual void ReloadField() = 0;
-  // The cursor state of a fresh stay, on the entry line; a MoveCursor to the
-  // entry line then completes the step.
-  virtual void PlaceOnEntryLine() = 0;
-  // The lower window is to follow the current line after the idle ticks.
-  virtual void ArmLowerRefresh() = 0;
+// What the cursor of the upper window, which line entry keeps, does after a
+// change reordered or redrew the window.
+enum class CursorMove : uint8_t {
+  Stay,         // nothing to do
+  ReloadField,  // the field under the cursor is taken afresh from its line
+  ToEntryLine,  // a fresh stay's cursor on the entry line, then one step onto it
+  UpToLine,     // a fresh stay's cursor on the entry line, then step by step up to `line`
+};
 
- protected:
-  ~UpperCursor() = default;
+struct AfterChange {
+  CursorMove move = CursorMove::Stay;
+  int line = 0;                  // UpToLine: the line the cursor ends on
+  bool armLowerRefresh = false;  // the lower window follows after the idle ticks even without a line change
+  bool leaveLineEntry = false;   // Enter on an untouched entry line ends line entry
 };
 
 class WindowChanges {
  public:
   WindowChanges(Console& console, const Settings& settings, SkedStore& store, SkedWindows& windows,
-                MainScreen& screen, Clock& clock, UpperCursor& cursor);
+                MainScreen& screen, Clock& clock);
   WindowChanges(const WindowChanges&) = delete;
   WindowChanges& operator=(const WindowChanges&) = delete;
 
@@ -85,14 +79,17 @@ class WindowChanges {
   // A stay in line entry begins: no deletions, nothing entered.
   void StartStay();
 
+  // Each change answers what the cursor must do next; line entry carries it
+  // out. The field being edited must be stored into its line before Enter,
+  // Alt+P and Alt+F10.
+  //
   // Enter: adds a changed entry line as a new sked, or, in edit mode, only
-  // re-sorts; the cursor returns to the entry line. True when line entry is to
-  // end (Enter on an untouched entry line).
-  bool AddSked();
-  void DeleteLine();
-  void DeleteAll();
-  void MarkAllPassed();
-  void RepeatNextDay();
+  // re-sorts; the cursor returns to the entry line.
+  AfterChange AddSked();
+  AfterChange DeleteLine();
+  AfterChange DeleteAll();
+  AfterChange MarkAllPassed();
+  AfterChange RepeatNextDay();
   // True when the operator confirmed; line entry then starts over.
   bool UndoAll();
 
@@ -115,7 +112,7 @@ class WindowChanges {
  private:
   SkedLine& EntryLine();
   void AppendEntryLine(std::string_view callA);
-  void BackToEntryLine();
+  AfterChange BackToEntryLine();
   bool Deleted(int position) const;
 
   Console& console_;
@@ -124,7 +121,6 @@ class WindowChanges {
   SkedWindows& windows_;
   MainScreen& screen_;
   Clock& clock_;
-  UpperCursor& cursor_;
 };
 
 }  // namespace nuv

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "platform/key_names.h"
+#include "control/line_entry.h"
+#include "skeds/directory.h"
+#include "skeds/freq_list.h"
 #include "control/window_fixture.h"
 #include "support/temp_folder.h"
 
@@ -20,22 +23,23 @@ struct PromptFixture : test::WindowFixture {
     index.IndexLoad();
     Add(Sked("SM0AAA", "K1ABC", 3, 7, 12, 0, "144", 'P'));
     Add(Sked("K1ABC", "DL1AB", 3, 8, 12, 0));
-    hooks.lineEntry = [this](std::string_view call, bool& skip) {
-      entered.push_back(std::string(call) + (skip ? " (show only)" : ""));
-      skip = false;
-    };
-    hooks.utilitiesMenu = [this] { ++menus; };
-    windows.stationInfo = [this](const SkedLine& line, bool forced) {
-      EXPECT_TRUE(forced);
-      EXPECT_TRUE(line.callB.empty());
-      boxes.push_back(line.callA.str());
-    };
   }
+  // One pass; what it hands over is noted as the program would run it.
   PassEnd Pass(std::string_view script) {
     for (KeyPress key : ParseKeyScript(script)) machine.keys.push_back(key);
-    PassEnd end = prompt.CommandPass();
+    PassResult result = prompt.CommandPass();
     EXPECT_TRUE(machine.keys.empty()) << "keys left after the pass";
-    return end;
+    if (result.end == PassEnd::LineEntry && result.call != NoneFound)
+      entered.push_back(result.call + (result.showOnly ? " (show only)" : ""));
+    if (result.end == PassEnd::Utilities) ++menus;
+    return result.end;
+  }
+  // The station boxes stand open with the call in a title at the right edge.
+  bool BoxShows(std::string_view call) {
+    if (!screen.StationBoxesShown()) return false;
+    for (int row = 1; row <= ScreenRows; ++row)
+      if (test::ScreenText(video(), 65, row, 16).find(call) != std::string::npos) return true;
+    return false;
   }
   int CallRow() const { return settings.upperWindowLines + 5; }
   std::string CallField() { return Row(CallRow()).substr(12, 11); }
@@ -43,10 +47,11 @@ struct PromptFixture : test::WindowFixture {
   test::TempFolder folder;
   CallIndex index;
   CallSearch search{windows, store, index, screen};
-  PromptHooks hooks;
-  CommandPrompt prompt{windows, search, screen, settings, store, console, hooks};
+  Directory directory;
+  FreqList freqList;
+  LineEntryEditor editor{console, settings, store, windows, directory, freqList, screen, machine};
+  CommandPrompt prompt{windows, search, screen, settings, store, console, editor};
   std::vector<std::string> entered;
-  std::vector<std::string> boxes;
   int menus = 0;
 };
 
@@ -110,18 +115,35 @@ TEST(CommandPassTest, F10AndAltXEndThePassWithoutLineEntry) {
 
 TEST(CommandPassTest, PaneTogglesAndTheStationBox) {
   PromptFixture f;
-  f.Pass("k1abc<F3><A-F2><A-F4><A-F3><A-x>");
+  f.Pass("k1abc<F3><A-x>");
+  EXPECT_TRUE(f.BoxShows("K1ABC"));
+  f.screen.CloseStationBoxes();
+  f.Pass("<A-F2><A-F4><A-F3><A-x>");
   EXPECT_TRUE(f.settings.alwaysShowAzEl);
   EXPECT_TRUE(f.settings.alwaysShowFrequencies);
   EXPECT_TRUE(f.settings.alwaysShowPersonals);
-  EXPECT_EQ(f.boxes, (std::vector<std::string>{"K1ABC", "K1ABC"}));
+  EXPECT_TRUE(f.BoxShows("K1ABC"));
   f.Pass("<A-F3><A-F2><A-x>");
   EXPECT_FALSE(f.settings.alwaysShowPersonals);
   EXPECT_FALSE(f.settings.alwaysShowAzEl);
-  EXPECT_EQ(f.boxes.size(), 2u);
+  EXPECT_FALSE(f.screen.StationBoxesShown());
   const Palette& p = f.console.palette();
   EXPECT_EQ(f.video().At(65, 2).attr, p.FlagOffAttr);  // "AzEl" shown off again
   EXPECT_EQ(f.video().At(75, 2).attr, p.FlagOnAttr);   // "Freq" still on
+}
+
+TEST(CommandPassTest, BrowsingShowsTheStationBoxesOfTheStationFoundWhenTheyStayShown) {
+  PromptFixture f;
+  f.Pass("<Up><A-x>");
+  EXPECT_FALSE(f.screen.StationBoxesShown());
+  f.settings.alwaysShowPersonals = true;
+  f.Pass("<Up><A-x>");
+  EXPECT_TRUE(f.BoxShows("K1ABC"));
+  f.Pass("<F9><Up><A-x>");  // Sort Call: the first call of the book
+  EXPECT_TRUE(f.BoxShows("DL1AB"));
+  f.Pass("*1a<Enter>");  // calls containing 1A; Right steps on among them
+  f.Pass("<Right><A-x>");
+  EXPECT_TRUE(f.BoxShows("K1ABC"));
 }
 
 TEST(CommandPassTest, ResizeKeepsTheUpperWindowWithinItsLimits) {

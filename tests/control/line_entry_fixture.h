@@ -86,7 +86,7 @@ struct EntryDesk {
   Settings settings;
   SkedStore store{machine};
   MainScreen screen{console, settings};
-  SkedWindows windows{store, settings, screen, console};
+  SkedWindows windows{store, screen, console};
   Directory directory;
   FreqList freqList;
   LineEntryEditor editor{console, settings, store, windows, directory, freqList, screen, machine};

@@ -77,22 +77,6 @@ TEST(SkedWindowsTest, LoadUpperWindowDrawsTheLastLinesWithTheEntryLineAtTheBotto
   EXPECT_EQ(g.Row(14).substr(0, 10), " (12/100) ");
 }
 
-TEST(SkedWindowsTest, LoadUpperWindowShowsTheStationBoxesWhenTheyStayShown) {
-  WindowFixture f;
-  f.Add(Sked("X1X", "Z1Z", 3, 7, 9, 5));
-  std::vector<SkedLine> asked;
-  f.windows.stationInfo = [&asked](const SkedLine& line, bool forced) {
-    EXPECT_TRUE(forced);
-    asked.push_back(line);
-  };
-  f.windows.LoadUpperWindow("X1X");
-  EXPECT_TRUE(asked.empty());
-  f.settings.alwaysShowPersonals = true;
-  f.windows.LoadUpperWindow("X1X");
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0], f.windows.upper.lines[1]);  // the entry line
-}
-
 TEST(SkedWindowsTest, LoadLowerWindowStandsAtTheTop) {
   WindowFixture f;
   f.machine.today = July;

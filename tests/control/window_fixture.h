@@ -49,7 +49,7 @@ struct WindowFixture {
   Settings settings;
   SkedStore store{machine};
   MainScreen screen{console, settings};
-  SkedWindows windows{store, settings, screen, console};
+  SkedWindows windows{store, screen, console};
 };
 
 }  // namespace nuv::test

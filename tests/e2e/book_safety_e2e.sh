@@ -15,16 +15,16 @@ for answer in n y; do
   e2e_start "$dir" "$E2E_BUILD/nuv"
   e2e_wait_for "Restore them [Y/n] ?" || e2e_fail "restore offer ($answer)"
   e2e_expect_contains "VHFSCHED.BAK holds 2 skeds."
-  e2e_keys "$answer"
+  e2e_script "$answer"
   if [ "$answer" = n ]; then
     e2e_wait_for "No VHFSCHED.NUV file or no entries are in it!" || e2e_fail "empty-book question after no"
-    e2e_keys n
+    e2e_script 'n'
     e2e_expect_exit 0
     e2e_expect_eq "backup after no" 2 "$(grep -c , "$dir/VHFSCHED.BAK")"
   else
     e2e_wait_for "Roll Call>" || e2e_fail "restored book"
     e2e_expect_row 1 "                                                         2/5000   (≈65532 kB)"
-    e2e_keys M-x y
+    e2e_script '<A-x>y'
     e2e_expect_exit 0
     e2e_expect_eq "restored book" "$(cat "$dir/VHFSCHED.BAK")" "$(cat "$dir/VHFSCHED.NUV")"
   fi
@@ -40,17 +40,17 @@ dir=$(e2e_scratch)
 e2e_start "$dir" "$E2E_BUILD/nuv"
 e2e_wait_for "but not shown.  Please press <Esc>." || e2e_fail "beyond-capacity notice"
 e2e_expect_contains "3 skeds beyond 5000 are kept in the book"
-e2e_keys Escape
-e2e_type A1AA
-e2e_keys Enter C-d y Enter M-x y
+e2e_script '<Esc>'
+e2e_script 'A1AA'
+e2e_script '<Enter><C-d>y<Enter><A-x>y'
 e2e_expect_exit 0
 e2e_expect_eq "skeds beyond 5000 after a save" 3 "$(grep -c '^X[0-2],' "$dir/VHFSCHED.NUV")"
 e2e_start "$dir" "$E2E_BUILD/nuv"
 e2e_wait_for "but not shown.  Please press <Esc>." || e2e_fail "second start"
 e2e_expect_contains "1 sked beyond 5000 is kept in the book"
-e2e_keys Escape
+e2e_script '<Esc>'
 e2e_expect_row 1 "                                                         5000/5000   (≈65532 kB)"
-e2e_keys M-x y
+e2e_script '<A-x>y'
 e2e_expect_exit 0
 e2e_expect_eq "skeds beyond 5000 after a second start" 3 "$(grep -c '^X[0-2],' "$dir/VHFSCHED.BAK")"
 
@@ -107,10 +107,10 @@ sked "W1QXA,K2QQX,12,21,1435,144,P,,TNX,1570075764," > "$dir/VHFSCHED.NUV"
 e2e_start "$dir" "$E2E_BUILD/nuv"
 e2e_wait_for "VHFSCHED.NUV is used.  Please press <Esc>." || e2e_fail "refused book name"
 e2e_expect_contains "CONFIG.NUV names a book in another folder;"
-e2e_keys Escape
+e2e_script '<Esc>'
 e2e_wait_for "Roll Call>" || e2e_fail "start on the default book"
 e2e_expect_row 1 "                                                         1/5000   (≈65532 kB)"
-e2e_keys M-x y
+e2e_script '<A-x>y'
 e2e_expect_exit 0
 e2e_expect_eq "the other folder's file" "not a sked" "$(tr -d '\r' < "$top/vic/B.NUV")"
 e2e_expect_eq "the other folder" "B.NUV" "$(ls "$top/vic")"
@@ -130,10 +130,10 @@ for signal in HUP TERM; do
   sked "W1QXA,K2QQX,12,21,1435,144,P,,TNX,1570075764," > "$dir/VHFSCHED.NUV"
   e2e_start "$dir" "$E2E_BUILD/nuv"
   e2e_wait_for "Roll Call>" || e2e_fail "start before SIG$signal"
-  e2e_type W1QXA
-  e2e_keys Enter
-  e2e_type k9qqx
-  e2e_keys Tab; e2e_type 12; e2e_keys Tab; e2e_type 23; e2e_keys Tab; e2e_type 0900; e2e_keys Enter
+  e2e_script 'W1QXA'
+  e2e_script '<Enter>'
+  e2e_script 'k9qqx'
+  e2e_script '<Tab>12<Tab>23<Tab>0900<Enter>'
   e2e_wait_for "K9QQX" || e2e_fail "sked typed before SIG$signal"
   kill -s "$signal" "$(program_pid)"
   e2e_expect_exit $((128 + $(kill -l "$signal")))

@@ -12,7 +12,7 @@ net=$(e2e_scratch "$E2E_SAMPLE_NET")
 e2e_start "$here" "$nuv" "$net"
 e2e_wait_for "Roll Call>" || e2e_fail "call prompt on the net in FOLDER"
 e2e_expect_row 1 "                                                         49/5000   (≈65532 kB)"
-e2e_keys M-x y
+e2e_script '<A-x>y'
 e2e_expect_exit 0
 e2e_expect_eq "nothing made in the current folder" "" "$(ls -A "$here")"
 e2e_expect "the backup made in FOLDER" cmp -s "$net/VHFSCHED.BAK" "$E2E_SAMPLE_NET/VHFSCHED.NUV"

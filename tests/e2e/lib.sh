@@ -7,9 +7,10 @@
 #   e2e_init "$1"                      # BUILD_DIR; starts a private tmux server
 #   dir=$(e2e_scratch)                 # an empty folder, removed at the end
 #   e2e_start "$dir" "$E2E_BUILD/nuv"  # under faketime, UTF-8 locale
+#   e2e_script 'W1ABC<Enter><Up><F2>'  # a key script, one key at a time
 #   e2e_keys W 1 A B C Enter F2        # tmux key names, one at a time
 #   e2e_type "W1ABC"                   # literal text, one character at a time
-#   e2e_hex 1b 5b 31 30 39 3b 35 75    # bytes tmux cannot name
+#   e2e_hex 1b 5b 31 30 39 3b 35 75    # bytes of one key in a particular terminal's dialect
 #   e2e_expect_row 1 "expected text of row 1"
 #   e2e_expect_attr 15 12 97/41        # colours of one cell, as SGR numbers
 #   e2e_expect_bells 1                 # bells rung since e2e_start
@@ -174,6 +175,22 @@ e2e_keys() {
     e2e_tmux send-keys -t e2e "$key"
     e2e_settle
   done
+}
+
+# e2e_script SCRIPT: sends each key of a key script ("W1ABC<Enter><A-x>y",
+# the grammar of the unit tests) as the bytes a terminal sends for it, one key
+# per send, waiting for the screen to settle after each.
+e2e_script() {
+  local lines line
+  if ! lines=$("$E2E_BUILD/key_bytes" "$1"); then
+    e2e_fail "key script $1"
+    return 1
+  fi
+  while IFS= read -r line; do
+    # shellcheck disable=SC2086 # one word per byte
+    e2e_tmux send-keys -t e2e -H $line
+    e2e_settle
+  done <<< "$lines"
 }
 
 # e2e_key_tone KEY: sends a key that sounds a tone sequence (a bell), waits for

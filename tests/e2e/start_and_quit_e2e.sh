@@ -9,27 +9,27 @@ e2e_start "$dir" "$E2E_BUILD/nuv"
 e2e_wait_for "No VHFSCHED.NUV file or no entries are in it!" || e2e_fail "empty-book question"
 e2e_expect_contains "Do you want to continue anyway [Y/n] ?"
 e2e_expect_row 1 "                                                         0/5000   (≈65532 kB)"
-e2e_keys n
+e2e_script 'n'
 e2e_expect_exit 0
 e2e_expect_contains "Thanks for using the NUV program!"
 [ -f "$dir/VHFSCHED.NUV" ] || e2e_fail "the empty working file was not created"
 
 e2e_start "$dir" "$E2E_BUILD/nuv"
 e2e_wait_for "Do you want to continue anyway" || e2e_fail "empty-book question again"
-e2e_keys y
+e2e_script 'y'
 e2e_expect_contains "Roll Call>"
 before=$(e2e_screen)
-e2e_keys F1
+e2e_script '<F1>'
 e2e_expect_contains "HELP Pg. 1 -- QUICK COMMAND SUMMARY"
-e2e_keys PageDown
+e2e_script '<PgDn>'
 e2e_expect_contains "HELP Pg. 2 -- THE EDITING KEYS"
-e2e_keys Escape
+e2e_script '<Esc>'
 e2e_expect_eq "screen after help" "$before" "$(e2e_screen)"
-e2e_keys M-x
+e2e_script '<A-x>'
 e2e_expect_contains "Quitting the program!"
-e2e_keys n
+e2e_script 'n'
 e2e_wait_for "Do you want to continue anyway" || e2e_fail "reload after a declined quit"
-e2e_keys y M-x y
+e2e_script 'y<A-x>y'
 e2e_expect_exit 0
 e2e_expect_contains "73 from the authors..."
 

@@ -34,7 +34,7 @@ sgr_numbers() { e2e_screen_colour | sed -n "${1}p" | grep -o $'\e\\[[0-9;]*m' | 
 # PC colour order: 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown; 8-15 bright
 e2e_expect_eq "foreground colours" "30 34 32 36 31 35 33 37 90 94 92 96 91 95 93 97 37 " "$(sgr_numbers 12)"
 e2e_expect_eq "background colours and blink" "97 44 42 46 41 45 43 47 37 40 5 93 41 0 37 40 " "$(sgr_numbers 13)"
-e2e_type B
+e2e_script 'B'
 e2e_expect_eq "the tone rings the bell" 1 "$(e2e_tmux display-message -p -t e2e '#{window_bell_flag}')"
 
 # ---- a terminal too small: a notice, keys typed at it are dropped, then a full repaint
@@ -43,7 +43,7 @@ e2e_tmux resize-window -t e2e -x 60 -y 20
 e2e_settle
 e2e_expect_row 1 "Terminal too small:"
 e2e_expect_row 2 "60 x 20, needs"
-e2e_type x
+e2e_script 'x'
 e2e_tmux resize-window -t e2e -x 100 -y 30
 e2e_settle
 e2e_expect_eq "repainted at the top left of a larger terminal" "$before" "$(e2e_screen | head -25)"
@@ -51,13 +51,13 @@ e2e_tmux resize-window -t e2e -x 80 -y 25
 e2e_settle
 
 # ---- normal end: the last picture stays on the normal screen
-e2e_type qqq
+e2e_script 'qqq'
 expect_end 0
 e2e_expect_eq "final picture" "  Probe ended." "$(rows_before "modes restored" | head -1)"
 
 # ---- a coded stop: its exit code and its line below the last picture
 start_probe
-e2e_type '!!!'
+e2e_script '!!!'
 expect_end 247
 e2e_expect_eq "stop line below the picture" "$(printf 'KEY 33 !\nRan out of memory during th chronolagical sort process.')" \
   "$(rows_before "Ran out of memory")"
@@ -65,7 +65,7 @@ e2e_expect_eq "stop line below the picture" "$(printf 'KEY 33 !\nRan out of memo
 # ---- SIGTERM and SIGHUP: a hang-up press, then restored, the picture kept, the signal reported
 for signal in TERM HUP; do
   start_probe
-  e2e_type a
+  e2e_script 'a'
   kill -"$signal" "$(e2e_row 4 | cut -d' ' -f2)"
   expect_end $((128 + $(kill -l "$signal")))
   e2e_expect_contains "Key probe: qqq ends"
@@ -74,7 +74,7 @@ done
 
 # ---- the program alone in the pane: the shell sees the low 8 bits of 503
 e2e_start "$dir" "$probe"
-e2e_type '!!!'
+e2e_script '!!!'
 e2e_expect_exit 247
 
 e2e_done

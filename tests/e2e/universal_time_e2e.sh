@@ -18,8 +18,8 @@ screen_in() {
   dir=$(e2e_scratch "$book")
   TZ=$1 e2e_start "$dir" "$E2E_BUILD/nuv"
   e2e_wait_for "Roll Call>" || e2e_fail "call prompt in $1"
-  e2e_type "w1qxa"
-  e2e_keys Enter Up Up
+  e2e_script 'w1qxa'
+  e2e_script '<Enter><Up><Up>'
   e2e_screen
 }
 
