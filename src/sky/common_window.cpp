@@ -14,8 +14,6 @@ namespace nuv {
 
 namespace {
 
-std::string TwoDigits(int value) { return PadLeft(IntToText(value), '0', 2); }
-
 std::string Elevation(const CommonStation& station, const TableClock& clock) {
   return MoonPointing(station.latitude, station.longitude, clock.year, clock.month, clock.day, clock.hour,
                       clock.minute, 0)

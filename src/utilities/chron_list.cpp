@@ -83,8 +83,6 @@ void Exchange(SkedRecord& sked) {
   std::swap(sked.passA, sked.passB);
 }
 
-std::string TwoDigits(int value) { return PadLeft(IntToText(value), '0', 2); }
-
 }  // namespace
 
 double ChronKey(const SkedRecord& sked, const Date& today) {

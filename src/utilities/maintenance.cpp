@@ -65,7 +65,7 @@ void ShowEditHelp(Console& console) {
 // that it cannot split the station's line.
 std::string AskCall(Console& console, int x, int y, bool commaSeparated) {
   std::string call = PromptInput(console, " Call", x, y, 11, 0);
-  if (commaSeparated) std::replace(call.begin(), call.end(), ',', ';');
+  if (commaSeparated) call = CommaToSemicolon(call);
   return call;
 }
 
