@@ -138,7 +138,7 @@ bool DirLoadLongitudes(DirLongitudes& table) {
     station.call = NextField(line);
     NextField(line);
     Text<10> longitude = NextField(line);
-    station.longitude = longitude.size() < 3 ? 1000 : ParseCoordinate(longitude);
+    station.longitude = longitude.size() < 3 ? NoLongitude : ParseCoordinate(longitude);
     table.entries.push_back(station);
   }
   table.modified = ModificationTime(DirFile).value_or(std::tm{});

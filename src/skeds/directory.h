@@ -32,10 +32,15 @@ struct DirEntry {
 
 enum class DirWriteMode : int { Save = 0, Delete = -1 };
 
+// The longitude of a station whose line gives none (a field of fewer than
+// three characters): beyond any real place, so that it can never be mistaken
+// for one.
+inline constexpr double NoLongitude = 1000;
+
 // One station's call and longitude for the chronological view.
 struct DirLongitude {
   Text<10> call;
-  double longitude = 1000;  // degrees, west positive; 1000 means none
+  double longitude = NoLongitude;  // degrees, west positive
 };
 struct DirLongitudes {
   std::vector<DirLongitude> entries;  // one per line of "DIR.NUV", blank lines included

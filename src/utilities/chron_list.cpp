@@ -16,7 +16,6 @@ namespace nuv {
 namespace {
 
 constexpr std::size_t WorkedLineLimit = 40;
-constexpr double NoLongitude = 1000;
 
 bool HasDigit(std::string_view call) {
   for (char c : call)
