@@ -44,38 +44,6 @@ bool Confirms(const WorkedEntry& worked) { return worked.letter.str() == "R" || 
 
 std::string GridOf(const DirEntry& entry) { return entry.locator.str().substr(0, 4); }
 
-// Sets the line number and the texts; the flags stay as they are.
-void FillFromLine(DirEntry& entry, std::string line, int32_t number) {
-  entry.line = number;
-  entry.call = NextField(line);
-  entry.latText = NextField(line);
-  entry.lonText = NextField(line);
-  entry.locator = LocatorFromTexts(entry.latText, entry.lonText);
-  entry.name = NextField(line);
-  entry.note1 = NextField(line);
-  entry.note2 = NextField(line);
-  entry.note3 = NextField(line);
-}
-
-std::string EntryLine(const DirEntry& entry) {
-  std::string line;
-  for (std::string_view field : {std::string_view(entry.call), std::string_view(entry.latText),
-                                 std::string_view(entry.lonText), std::string_view(entry.name),
-                                 std::string_view(entry.note1), std::string_view(entry.note2),
-                                 std::string_view(entry.note3)}) {
-    line += field;
-    line += ',';
-  }
-  return line;
-}
-
-std::string_view LookupKey(std::string_view line) {
-  std::size_t comma = line.find(',');
-  return comma == std::string_view::npos ? std::string_view() : line.substr(0, comma);
-}
-
-bool IsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
-
 // The worked list folded by call and by grid square: whether any line of it
 // confirms. The same flags as a scan of the list, without one scan per station.
 struct WorkedIndex {
@@ -109,6 +77,37 @@ std::optional<WorkedIndex> ReadWorkedIndex() {
 }
 
 }  // namespace
+
+void DirEntryFromLine(DirEntry& entry, std::string line, int32_t number) {
+  entry.line = number;
+  entry.call = NextField(line);
+  entry.latText = NextField(line);
+  entry.lonText = NextField(line);
+  entry.locator = LocatorFromTexts(entry.latText, entry.lonText);
+  entry.name = NextField(line);
+  entry.note1 = NextField(line);
+  entry.note2 = NextField(line);
+  entry.note3 = NextField(line);
+}
+
+std::string DirEntryLine(const DirEntry& entry) {
+  std::string line;
+  for (std::string_view field : {std::string_view(entry.call), std::string_view(entry.latText),
+                                 std::string_view(entry.lonText), std::string_view(entry.name),
+                                 std::string_view(entry.note1), std::string_view(entry.note2),
+                                 std::string_view(entry.note3)}) {
+    line += field;
+    line += ',';
+  }
+  return line;
+}
+
+std::string_view DirLineCall(std::string_view line) {
+  std::size_t comma = line.find(',');
+  return comma == std::string_view::npos ? std::string_view() : line.substr(0, comma);
+}
+
+bool DirLineIsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
 void MarkWorked(DirEntry& entry) {
   std::optional<TextReader> reader = OpenForReading(WorkedFile, "MarkWorked");
@@ -155,8 +154,8 @@ void Directory::DirCacheLoad() {
   cache_.clear();
   for (int32_t number = 1; !reader->AtEnd(); ++number) {
     std::string line = reader->ReadLine(LoadLineLimit);
-    CachedLine cached{std::string(LookupKey(line)), DirEntry{}};
-    FillFromLine(cached.entry, line, number);
+    CachedLine cached{std::string(DirLineCall(line)), DirEntry{}};
+    DirEntryFromLine(cached.entry, line, number);
     if (worked) worked->Mark(cached.entry);
     cache_.push_back(std::move(cached));
   }
@@ -182,8 +181,8 @@ void Directory::DirLookup(DirEntry& entry) const {
   if (std::optional<TextReader> reader = OpenForReading(DirFile, "DirLookup")) {
     for (int32_t number = 1; !reader->AtEnd(); ++number) {
       std::string line = reader->ReadLine(LookupLineLimit);
-      if (LookupKey(line) == entry.call.str()) {
-        FillFromLine(entry, line, number);
+      if (DirLineCall(line) == entry.call.str()) {
+        DirEntryFromLine(entry, line, number);
         break;
       }
     }
@@ -199,7 +198,7 @@ void Directory::DirWrite(const DirEntry& entry, DirWriteMode mode) {
     // A new net's first station: there is no old file to back up, and the
     // backup of an earlier file stays as it is.
     TextWriter out = CreateAnew(DirFile, "DirWrite");
-    if (save) out.WriteLine(EntryLine(entry));
+    if (save) out.WriteLine(DirEntryLine(entry));
     out.Close();
   } else {
     MakeBackup(DirFile, DirBackup, "DirWrite");
@@ -208,14 +207,14 @@ void Directory::DirWrite(const DirEntry& entry, DirWriteMode mode) {
     for (int32_t number = 1; !old->AtEnd(); ++number) {
       std::string line = old->ReadLine(CopyLineLimit);
       if (number == entry.line) {
-        if (save) out.WriteLine(EntryLine(entry));
+        if (save) out.WriteLine(DirEntryLine(entry));
         placed = true;
-      } else if (!IsBlank(line)) {
+      } else if (!DirLineIsBlank(line)) {
         out.WriteLine(line);
       }
     }
     // A new station, or one whose line the file no longer has: appended, never lost.
-    if (save && !placed) out.WriteLine(EntryLine(entry));
+    if (save && !placed) out.WriteLine(DirEntryLine(entry));
     old->Close();
     out.Close();
   }
