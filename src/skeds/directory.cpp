@@ -10,6 +10,7 @@
 #include "common/helpers.h"
 #include "common/program_stop.h"
 #include "platform/files.h"
+#include "skeds/worked_list.h"
 #include "sky/locator.h"
 
 namespace nuv {
@@ -17,30 +18,12 @@ namespace {
 
 constexpr const char* DirFile = "DIR.NUV";
 constexpr const char* DirBackup = "DIR.BAK";
-constexpr const char* WorkedFile = "MYQSOS.NUV";
 
 constexpr std::size_t LookupLineLimit = 255;
 constexpr std::size_t LoadLineLimit = 80;  // cache and longitude loaders
-constexpr std::size_t WorkedLineLimit = 22;
 // A rewrite copies the other stations' lines whole, so that no byte the
 // operator keeps in the file is lost by saving an unrelated station.
 constexpr std::size_t CopyLineLimit = std::numeric_limits<std::size_t>::max();
-
-struct WorkedEntry {
-  Text<11> call;
-  Text<4> grid;
-  Text<1> letter;
-};
-
-WorkedEntry WorkedFromLine(std::string line) {
-  WorkedEntry worked;
-  worked.call = NextField(line);
-  worked.grid = NextField(line);
-  worked.letter = NextField(line);
-  return worked;
-}
-
-bool Confirms(const WorkedEntry& worked) { return worked.letter.str() == "R" || worked.letter.str() == "Y"; }
 
 std::string GridOf(const DirEntry& entry) { return entry.locator.str().substr(0, 4); }
 
@@ -63,16 +46,14 @@ struct WorkedIndex {
 };
 
 std::optional<WorkedIndex> ReadWorkedIndex() {
-  std::optional<TextReader> reader = OpenForReading(WorkedFile, "DirCacheLoad");
-  if (!reader) return std::nullopt;
   WorkedIndex index;
-  while (!reader->AtEnd()) {
-    WorkedEntry worked = WorkedFromLine(reader->ReadLine(WorkedLineLimit));
-    bool confirms = Confirms(worked);
-    index.byCall[worked.call.str()] |= confirms;
-    index.byGrid[worked.grid.str()] |= confirms;
-  }
-  reader->Close();
+  if (!ReadWorkedLines("DirCacheLoad", WorkedDirectoryLineLimit, [&](std::string& line) {
+        WorkedLine worked = ParseWorkedLine(line);
+        bool confirms = worked.Confirms();
+        index.byCall[worked.call.str()] |= confirms;
+        index.byGrid[worked.grid.str()] |= confirms;
+      }))
+    return std::nullopt;
   return index;
 }
 
@@ -110,21 +91,18 @@ std::string_view DirLineCall(std::string_view line) {
 bool DirLineIsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
 void MarkWorked(DirEntry& entry) {
-  std::optional<TextReader> reader = OpenForReading(WorkedFile, "MarkWorked");
-  if (!reader) return;
-  std::string grid = GridOf(entry);
-  while (!reader->AtEnd()) {
-    WorkedEntry worked = WorkedFromLine(reader->ReadLine(WorkedLineLimit));
+  const std::string grid = GridOf(entry);
+  ReadWorkedLines("MarkWorked", WorkedDirectoryLineLimit, [&](std::string& line) {
+    WorkedLine worked = ParseWorkedLine(line);
     if (worked.call == entry.call) {
       entry.callWorked = true;
-      if (Confirms(worked)) entry.callConfirmed = true;
+      if (worked.Confirms()) entry.callConfirmed = true;
     }
     if (worked.grid.str() == grid) {
       entry.gridWorked = true;
-      if (Confirms(worked)) entry.gridConfirmed = true;
+      if (worked.Confirms()) entry.gridConfirmed = true;
     }
-  }
-  reader->Close();
+  });
 }
 
 bool DirLoadLongitudes(DirLongitudes& table) {

@@ -10,6 +10,7 @@
 #include "common/helpers.h"
 #include "platform/files.h"
 #include "common/real_text.h"
+#include "skeds/worked_list.h"
 #include "sky/moon.h"
 
 namespace nuv {
@@ -185,13 +186,8 @@ std::string ChronLine(const ChronSked& entry) {
 
 std::vector<std::string> ReadWorkedCalls() {
   std::vector<std::string> calls;
-  std::optional<TextReader> reader = OpenForReading("MYQSOS.NUV", "ChronView");
-  if (!reader) return calls;
-  while (!reader->AtEnd()) {
-    std::string line = reader->ReadLine(WorkedLineLimit);
-    calls.push_back(Text<11>(NextField(line)).str());
-  }
-  reader->Close();
+  ReadWorkedLines("ChronView", WorkedLineLimit,
+                  [&](std::string& line) { calls.push_back(Text<11>(NextField(line)).str()); });
   return calls;
 }
 
