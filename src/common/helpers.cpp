@@ -1,5 +1,7 @@
 #include "common/helpers.h"
 
+#include <algorithm>
+#include <charconv>
 #include <limits>
 
 
@@ -46,6 +48,32 @@ std::string PadRight(std::string_view text, char fill, std::size_t width) {
   return out;
 }
 
+void AppendTwoDigits(std::string& out, int value) {
+  char digits[12];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  (void)error;  // an int always fits
+  const auto length = static_cast<std::size_t>(end - digits);
+  if (length < 2) out.push_back('0');
+  out.append(digits, length);
+}
+
+std::string TwoDigits(int value) {
+  std::string out;
+  AppendTwoDigits(out, value);
+  return out;
+}
+
+std::string CommaToSemicolon(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = CommaToSemicolon(c);
+  return out;
+}
+
+void AppendField(std::string& line, std::string_view field) {
+  for (char c : field) line.push_back(CommaToSemicolon(c));
+  line.push_back(',');
+}
+
 std::string NextField(std::string& line) {
   std::size_t comma = line.find(',');
   if (comma == std::string::npos) return line;
@@ -64,9 +92,19 @@ bool IsLocalFileName(std::string_view name) {
 
 std::string UpperCase(std::string_view text) {
   std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : out) c = UpperChar(c);
   return out;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = LowerChar(c);
+  return out;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerChar(x) == LowerChar(y); });
 }
 
 }  // namespace nuv

@@ -72,7 +72,7 @@ double TextToReal(std::string_view text) {
 std::string DateText(int kind, const Date& today) {
   std::string year = Text<4>(IntToText(today.year)).str();
   if (kind == 1)
-    return PadLeft(IntToText(today.month), '0', 2) + "-" + PadLeft(IntToText(today.day), '0', 2) + "-" + year;
+    return TwoDigits(today.month) + "-" + TwoDigits(today.day) + "-" + year;
   if (kind == 2 && today.month >= 1 && today.month <= 12)
     return std::string(MonthNames[static_cast<std::size_t>(today.month - 1)]) + " " + IntToText(today.day) +
            " ," + year;

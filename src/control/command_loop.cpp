@@ -57,7 +57,7 @@ PassResult CommandPrompt::CommandPass() {
     if (key >= ' ' && key <= 'z') {
       // The field editor turns the commas typed after this one into ";"; this
       // one must not become a call that splits its line of the book either.
-      const char first = key == ',' ? ';' : static_cast<char>(key);
+      const char first = CommaToSemicolon(static_cast<char>(key));
       std::string text = UpperCase(std::string(1, first));
       pending = screen_.EditCall(text);
       windows_.currentCall = text;

@@ -396,8 +396,7 @@ void LineEntryEditor::MoveCursor(int line, int field, bool arm) {
 }
 
 KeyCode LineEntryEditor::EditCurrentField(KeyCode firstKey) {
-  if (firstKey == ',') firstKey = ';';
-  else if (firstKey >= 'a' && firstKey <= 'z') firstKey = static_cast<KeyCode>(firstKey - 'a' + 'A');
+  if (firstKey < 128) firstKey = static_cast<unsigned char>(UpperChar(CommaToSemicolon(static_cast<char>(firstKey))));
   const SkedWindow& upper = windows_.upper;
   const LineField& field = FieldOf(upper.currentField);
   return screen_.EditLineField(field.column, upper.cursorRow, field.width, editBuffer_, firstKey);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/helpers.h"
 #include "screen/frames.h"
 #include "utilities/chron_view.h"
 #include "utilities/dedupe.h"
@@ -53,7 +54,7 @@ void DrawMenu(Console& console) {
 KeyCode ReadMenuKey(Console& console) {
   for (;;) {
     KeyCode key = console.ReadKeyCode();
-    if (key >= 'a' && key <= 'z') key = static_cast<KeyCode>(key - 'a' + 'A');
+    key = UpperChar(key);
     if (key == Key::Esc || (key >= '1' && key <= '8') || key == 'R' || key == 'S' || key == 'V') return key;
   }
 }

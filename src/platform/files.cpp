@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/helpers.h"
 #include "common/program_stop.h"
 #include "platform/file_faults.h"
 
@@ -88,19 +89,11 @@ int SysClose(int fd) {
 
 // ---- names ----
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
 bool Matches(const char* pattern, const char* name) {
   if (*pattern == '\0') return *name == '\0';
   if (*pattern == '*') return Matches(pattern + 1, name) || (*name != '\0' && Matches(pattern, name + 1));
   if (*name == '\0') return false;
-  if (*pattern == '?' || Lower(*pattern) == Lower(*name)) return Matches(pattern + 1, name + 1);
+  if (*pattern == '?' || LowerChar(*pattern) == LowerChar(*name)) return Matches(pattern + 1, name + 1);
   return false;
 }
 
@@ -126,9 +119,7 @@ std::string NameToCreate(const std::string& name) {
   if (FileExists(name)) return name;
   std::string found = ResolveName(name);
   if (found != name || name.find('/') != std::string::npos) return found;
-  std::string upper = name;
-  for (char& c : upper) c = Upper(c);
-  return upper;
+  return UpperCase(name);
 }
 
 std::string FolderOf(const std::string& name) {
@@ -367,8 +358,7 @@ bool MakeBackup(const std::string& fileName, const std::string& backupName, cons
   std::string target = NameToCreate(backupName);
   bool lowerCase = std::none_of(actual.begin(), actual.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
   if (lowerCase && !FileExists(ResolveName(backupName))) {
-    target = backupName;
-    for (char& c : target) c = Lower(c);
+    target = LowerCase(backupName);
   }
   TextWriter copy = TextWriter::Replacing(target, operation + " " + backupName);
   std::vector<char> chunk(WriteChunk);

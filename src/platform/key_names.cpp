@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/helpers.h"
 #include "platform/pc_keys.h"
 
 namespace nuv {
@@ -25,22 +26,12 @@ constexpr std::array<NamedEntry, 27> NamedKeys = {{
     {"Ins", NamedKey::Ins},     {"Del", NamedKey::Del},   {"Backspace", NamedKey::Backspace},
 }};
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::optional<KeyEvent> ParseName(std::string_view name) {
   if (name == "lt") return Char('<');
-  if (SameName(name, "gt")) return Char('>');
+  if (SameIgnoringCase(name, "gt")) return Char('>');
   uint8_t mods = 0;
   while (name.size() > 2 && name[1] == '-') {
-    char prefix = Lower(name[0]);
+    char prefix = LowerChar(name[0]);
     if (prefix == 's') {
       mods |= Mod::Shift;
     } else if (prefix == 'c') {
@@ -53,9 +44,9 @@ std::optional<KeyEvent> ParseName(std::string_view name) {
     name.remove_prefix(2);
   }
   if (name.size() == 1 && name[0] >= 32 && name[0] <= 126) return Char(static_cast<unsigned char>(name[0]), mods);
-  if (SameName(name, "Space")) return Char(' ', mods);
+  if (SameIgnoringCase(name, "Space")) return Char(' ', mods);
   for (const NamedEntry& entry : NamedKeys) {
-    if (SameName(name, entry.name)) return Named(entry.key, mods);
+    if (SameIgnoringCase(name, entry.name)) return Named(entry.key, mods);
   }
   return std::nullopt;
 }
@@ -100,7 +91,7 @@ std::vector<KeyPress> ParseKeyScript(std::string_view script) {
     if (close == std::string_view::npos) throw std::invalid_argument("key script: unclosed <");
     const std::string_view name = script.substr(i + 1, close - i - 1);
     i = close;
-    if (SameName(name, "HangUp")) {
+    if (SameIgnoringCase(name, "HangUp")) {
       keys.push_back(KeyPress{.hangUp = true});
       continue;
     }

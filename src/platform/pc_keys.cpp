@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/helpers.h"
 #include "platform/cp437.h"
 
 namespace nuv {
@@ -70,8 +71,7 @@ std::optional<KeyPress> AltCharacter(char32_t ch, bool ctrl) {
 
 std::optional<KeyPress> CtrlCharacter(char32_t ch) {
   if (ch < 128) {
-    char c = static_cast<char>(ch);
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    char c = LowerChar(static_cast<char>(ch));
     // Some terminals cannot send Ctrl+M apart from Enter; Ctrl+N stands in for it.
     if (c == 'm' || c == 'n') return KeyPress{13, LetterScan('m'), true};
     if (c >= 'a' && c <= 'z') return KeyPress{static_cast<uint8_t>(c - 'a' + 1), LetterScan(c), true};
@@ -92,7 +92,7 @@ std::optional<KeyPress> CtrlCharacter(char32_t ch) {
 }
 
 std::optional<KeyPress> PlainCharacter(char32_t ch, uint8_t mods) {
-  if ((mods & Mod::Shift) && ch >= 'a' && ch <= 'z') ch = ch - 'a' + 'A';
+  if (mods & Mod::Shift) ch = UpperChar(ch);
   if (ch >= 32 && ch <= 126) return KeyPress{static_cast<uint8_t>(ch), 0, false};
   if (ch < 128) return std::nullopt;
   if (auto byte = Cp437FromCodePoint(ch)) return KeyPress{*byte, 0, false};

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/program_stop.h"
+#include "platform/memory_stop.h"
 #include "screen/field_editor.h"
 #include "screen/frames.h"
 
@@ -54,7 +54,7 @@ bool ConfirmDialog(Console& console, std::string_view line1, std::string_view li
 
 WholeScreenSave::WholeScreenSave(Console& console) : console_(console) {
   const std::size_t size = Console::AreaBufferSize(1, 1, ScreenColumns, ScreenRows);
-  if (console_.platform().memory.LargestFreeBlock() < size) CodedStop(501);
+  RequireFreeBlock(console_.platform().memory, size);
   saved_.reserve(size);
   console_.SaveArea(saved_, 1, 1, ScreenColumns, ScreenRows);
 }

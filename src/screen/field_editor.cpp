@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/helpers.h"
+
 namespace nuv {
 
 namespace {
@@ -13,8 +15,8 @@ bool IsTypedCharacter(KeyCode key) { return key >= 32 && key <= 122; }
 char TypedCharacter(KeyCode key, bool upperCase, bool multiField) {
   char c = static_cast<char>(key);
   // A comma would split the comma-separated line the field is stored in.
-  if (multiField && c == ',') c = ';';
-  if (upperCase && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (multiField) c = CommaToSemicolon(c);
+  if (upperCase) c = UpperChar(c);
   return c;
 }
 

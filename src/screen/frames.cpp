@@ -1,6 +1,6 @@
 #include "screen/frames.h"
 
-#include "common/program_stop.h"
+#include "platform/memory_stop.h"
 
 namespace nuv {
 
@@ -99,7 +99,7 @@ OpenBox::OpenBox(Console& console, const ScreenWindow& window, bool withShadow)
   const int right = window_.Right() + (withShadow_ ? 2 : 0);
   const int bottom = window_.Bottom() + (withShadow_ ? 1 : 0);
   const std::size_t size = Console::AreaBufferSize(window_.Left(), window_.Top(), right, bottom);
-  if (console_.platform().memory.LargestFreeBlock() < size) CodedStop(501);
+  RequireFreeBlock(console_.platform().memory, size);
   saved_.reserve(size);
   console_.SaveArea(saved_, window_.Left(), window_.Top(), right, bottom);
 }

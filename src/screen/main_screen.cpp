@@ -4,7 +4,7 @@
 #include <array>
 
 #include "common/helpers.h"
-#include "common/program_stop.h"
+#include "platform/memory_stop.h"
 #include "screen/field_editor.h"
 #include "sky/polarisation.h"
 
@@ -273,7 +273,7 @@ void MainScreen::ShowStationBoxes(const DirEntry& entryA, const DirEntry& entryB
   CloseStationBoxes();
   std::size_t size =
       Console::AreaBufferSize(upperInfoWin_.Left(), upperInfoWin_.Top(), upperInfoWin_.Right(), upperInfoWin_.Bottom());
-  if (console_.platform().memory.LargestFreeBlock() < 2 * size) CodedStop(501);
+  RequireFreeBlock(console_.platform().memory, 2 * size);
   console_.SaveArea(upperBoxCells_, upperInfoWin_.Left(), upperInfoWin_.Top(), upperInfoWin_.Right(),
                     upperInfoWin_.Bottom());
   console_.SaveArea(lowerBoxCells_, lowerInfoWin_.Left(), lowerInfoWin_.Top(), lowerInfoWin_.Right(),

@@ -133,7 +133,6 @@ class MainScreen {
   const ScreenWindow& PromptWin() const { return promptWin_; }
   const ScreenWindow& ModeLabelWin() const { return modeLabelWin_; }
   const ScreenWindow& ChronoWin() const { return chronoWin_; }
-  const ScreenWindow& CommonWin() const { return commonWin_; }
 
  private:
   void SetUpRectangles();
@@ -154,7 +153,6 @@ class MainScreen {
   ScreenWindow flagPaneWin_{65, 2, 80, 2};
   ScreenWindow callFieldWin_, promptWin_, modeLabelWin_;
   ScreenWindow chronoWin_{1, 2, 80, 24};
-  ScreenWindow commonWin_{2, 1, 56, 25};
 
   // What is on the screen, so that unchanged elements are not drawn again.
   int lastSkedCount_ = -1;

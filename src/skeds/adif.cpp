@@ -3,16 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "common/helpers.h"
+
 namespace nuv {
 namespace {
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string UpperAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = Upper(c);
-  return out;
-}
 
 bool NameCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -23,7 +17,7 @@ constexpr std::size_t TagLimit = 128;
 
 std::size_t FindNoCase(std::string_view text, std::string_view what) {
   auto it = std::search(text.begin(), text.end(), what.begin(), what.end(),
-                        [](char a, char b) { return Upper(a) == Upper(b); });
+                        [](char a, char b) { return UpperChar(a) == UpperChar(b); });
   return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
 }
 
@@ -72,7 +66,7 @@ class Reader {
     std::size_t colon = inside.find(':');
     std::string_view name = inside.substr(0, colon);
     if (name.empty() || !std::all_of(name.begin(), name.end(), NameCharacter)) return false;
-    std::string upperName = UpperAscii(name);
+    std::string upperName = UpperCase(name);
     if (colon == std::string_view::npos) {
       Advance(close + 1);
       if (upperName == "EOR") {
@@ -144,7 +138,7 @@ class Reader {
 };
 
 bool Received(std::string_view value) {
-  std::string upper = UpperAscii(value);
+  std::string upper = UpperCase(value);
   return upper == "Y" || upper == "V";
 }
 

@@ -1,7 +1,9 @@
 #include "skeds/book_file.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <string_view>
 
 #include "common/calendar.h"
@@ -27,17 +29,6 @@ std::string_view NextFieldOf(std::string_view& rest) {
 }
 
 char FirstOrNone(std::string_view field) { return field.empty() ? char{0} : field[0]; }
-
-// The display text of a date part: two digits with a leading zero, or all
-// three digits of a larger number (cut by the caller to the field's width,
-// as the display form does).
-std::string_view ZeroPadded(uint8_t value, std::array<char, 3>& buffer) {
-  std::size_t n = 0;
-  if (value >= 100) buffer[n++] = static_cast<char>('0' + value / 100);
-  buffer[n++] = static_cast<char>('0' + value / 10 % 10);
-  buffer[n++] = static_cast<char>('0' + value % 10);
-  return {buffer.data(), n};
-}
 
 uint8_t LowByte(int32_t value) { return static_cast<uint8_t>(value & 0xFF); }
 
@@ -78,23 +69,23 @@ std::string FormatSkedLine(const SkedRecord& record) {
   out.reserve(SkedLineLimit + 2);
   // A comma inside a text (a call brought in from a hand-edited index, say)
   // would split the line; it is written as ";", as the editors store a typed one.
-  auto field = [&out](std::string_view text) {
-    for (char c : text) out.push_back(c == ',' ? ';' : c);
+  auto field = [&out](std::string_view text) { AppendField(out, text); };
+  // Date parts and the time in two digits each, cut to the field's width as
+  // the display form is (a part of three digits loses its last).
+  auto digits = [&out](std::initializer_list<int> parts, std::size_t width) {
+    const std::size_t start = out.size();
+    for (int part : parts) AppendTwoDigits(out, part);
+    out.resize(std::min(out.size(), start + width));
     out.push_back(',');
   };
-  std::array<char, 3> first{};
-  std::array<char, 3> second{};
   field(record.callA);
   field(record.callB);
-  field(record.month > 0 ? ZeroPadded(record.month, first).substr(0, 2) : std::string_view());
-  field(record.day > 0 ? ZeroPadded(record.day, first).substr(0, 2) : std::string_view());
-  if (record.month > 0 && record.day > 0) {
-    std::string time(ZeroPadded(record.hour, first));
-    time.append(ZeroPadded(record.minute, second));
-    field(std::string_view(time).substr(0, 4));
-  } else {
-    field({});
-  }
+  if (record.month > 0) digits({record.month}, 2);
+  else field({});
+  if (record.day > 0) digits({record.day}, 2);
+  else field({});
+  if (record.month > 0 && record.day > 0) digits({record.hour, record.minute}, 4);
+  else field({});
   field(record.freq);
   field(record.passA == 0 ? std::string_view() : std::string_view(&record.passA, 1));
   field(record.passB == 0 ? std::string_view() : std::string_view(&record.passB, 1));

@@ -10,6 +10,7 @@
 #include "common/helpers.h"
 #include "common/program_stop.h"
 #include "platform/files.h"
+#include "skeds/worked_list.h"
 #include "sky/locator.h"
 
 namespace nuv {
@@ -17,64 +18,14 @@ namespace {
 
 constexpr const char* DirFile = "DIR.NUV";
 constexpr const char* DirBackup = "DIR.BAK";
-constexpr const char* WorkedFile = "MYQSOS.NUV";
 
 constexpr std::size_t LookupLineLimit = 255;
 constexpr std::size_t LoadLineLimit = 80;  // cache and longitude loaders
-constexpr std::size_t WorkedLineLimit = 22;
 // A rewrite copies the other stations' lines whole, so that no byte the
 // operator keeps in the file is lost by saving an unrelated station.
 constexpr std::size_t CopyLineLimit = std::numeric_limits<std::size_t>::max();
 
-struct WorkedEntry {
-  Text<11> call;
-  Text<4> grid;
-  Text<1> letter;
-};
-
-WorkedEntry WorkedFromLine(std::string line) {
-  WorkedEntry worked;
-  worked.call = NextField(line);
-  worked.grid = NextField(line);
-  worked.letter = NextField(line);
-  return worked;
-}
-
-bool Confirms(const WorkedEntry& worked) { return worked.letter.str() == "R" || worked.letter.str() == "Y"; }
-
 std::string GridOf(const DirEntry& entry) { return entry.locator.str().substr(0, 4); }
-
-// Sets the line number and the texts; the flags stay as they are.
-void FillFromLine(DirEntry& entry, std::string line, int32_t number) {
-  entry.line = number;
-  entry.call = NextField(line);
-  entry.latText = NextField(line);
-  entry.lonText = NextField(line);
-  entry.locator = LocatorFromTexts(entry.latText, entry.lonText);
-  entry.name = NextField(line);
-  entry.note1 = NextField(line);
-  entry.note2 = NextField(line);
-  entry.note3 = NextField(line);
-}
-
-std::string EntryLine(const DirEntry& entry) {
-  std::string line;
-  for (std::string_view field : {std::string_view(entry.call), std::string_view(entry.latText),
-                                 std::string_view(entry.lonText), std::string_view(entry.name),
-                                 std::string_view(entry.note1), std::string_view(entry.note2),
-                                 std::string_view(entry.note3)}) {
-    line += field;
-    line += ',';
-  }
-  return line;
-}
-
-std::string_view LookupKey(std::string_view line) {
-  std::size_t comma = line.find(',');
-  return comma == std::string_view::npos ? std::string_view() : line.substr(0, comma);
-}
-
-bool IsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
 // The worked list folded by call and by grid square: whether any line of it
 // confirms. The same flags as a scan of the list, without one scan per station.
@@ -95,37 +46,63 @@ struct WorkedIndex {
 };
 
 std::optional<WorkedIndex> ReadWorkedIndex() {
-  std::optional<TextReader> reader = OpenForReading(WorkedFile, "DirCacheLoad");
-  if (!reader) return std::nullopt;
   WorkedIndex index;
-  while (!reader->AtEnd()) {
-    WorkedEntry worked = WorkedFromLine(reader->ReadLine(WorkedLineLimit));
-    bool confirms = Confirms(worked);
-    index.byCall[worked.call.str()] |= confirms;
-    index.byGrid[worked.grid.str()] |= confirms;
-  }
-  reader->Close();
+  if (!ReadWorkedLines("DirCacheLoad", WorkedDirectoryLineLimit, [&](std::string& line) {
+        WorkedLine worked = ParseWorkedLine(line);
+        bool confirms = worked.Confirms();
+        index.byCall[worked.call.str()] |= confirms;
+        index.byGrid[worked.grid.str()] |= confirms;
+      }))
+    return std::nullopt;
   return index;
 }
 
 }  // namespace
 
+void DirEntryFromLine(DirEntry& entry, std::string line, int32_t number) {
+  entry.line = number;
+  entry.call = NextField(line);
+  entry.latText = NextField(line);
+  entry.lonText = NextField(line);
+  entry.locator = LocatorFromTexts(entry.latText, entry.lonText);
+  entry.name = NextField(line);
+  entry.note1 = NextField(line);
+  entry.note2 = NextField(line);
+  entry.note3 = NextField(line);
+}
+
+std::string DirEntryLine(const DirEntry& entry) {
+  std::string line;
+  for (std::string_view field : {std::string_view(entry.call), std::string_view(entry.latText),
+                                 std::string_view(entry.lonText), std::string_view(entry.name),
+                                 std::string_view(entry.note1), std::string_view(entry.note2),
+                                 std::string_view(entry.note3)}) {
+    line += field;
+    line += ',';
+  }
+  return line;
+}
+
+std::string_view DirLineCall(std::string_view line) {
+  std::size_t comma = line.find(',');
+  return comma == std::string_view::npos ? std::string_view() : line.substr(0, comma);
+}
+
+bool DirLineIsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+
 void MarkWorked(DirEntry& entry) {
-  std::optional<TextReader> reader = OpenForReading(WorkedFile, "MarkWorked");
-  if (!reader) return;
-  std::string grid = GridOf(entry);
-  while (!reader->AtEnd()) {
-    WorkedEntry worked = WorkedFromLine(reader->ReadLine(WorkedLineLimit));
+  const std::string grid = GridOf(entry);
+  ReadWorkedLines("MarkWorked", WorkedDirectoryLineLimit, [&](std::string& line) {
+    WorkedLine worked = ParseWorkedLine(line);
     if (worked.call == entry.call) {
       entry.callWorked = true;
-      if (Confirms(worked)) entry.callConfirmed = true;
+      if (worked.Confirms()) entry.callConfirmed = true;
     }
     if (worked.grid.str() == grid) {
       entry.gridWorked = true;
-      if (Confirms(worked)) entry.gridConfirmed = true;
+      if (worked.Confirms()) entry.gridConfirmed = true;
     }
-  }
-  reader->Close();
+  });
 }
 
 bool DirLoadLongitudes(DirLongitudes& table) {
@@ -138,7 +115,7 @@ bool DirLoadLongitudes(DirLongitudes& table) {
     station.call = NextField(line);
     NextField(line);
     Text<10> longitude = NextField(line);
-    station.longitude = longitude.size() < 3 ? 1000 : ParseCoordinate(longitude);
+    station.longitude = longitude.size() < 3 ? NoLongitude : ParseCoordinate(longitude);
     table.entries.push_back(station);
   }
   table.modified = ModificationTime(DirFile).value_or(std::tm{});
@@ -155,8 +132,8 @@ void Directory::DirCacheLoad() {
   cache_.clear();
   for (int32_t number = 1; !reader->AtEnd(); ++number) {
     std::string line = reader->ReadLine(LoadLineLimit);
-    CachedLine cached{std::string(LookupKey(line)), DirEntry{}};
-    FillFromLine(cached.entry, line, number);
+    CachedLine cached{std::string(DirLineCall(line)), DirEntry{}};
+    DirEntryFromLine(cached.entry, line, number);
     if (worked) worked->Mark(cached.entry);
     cache_.push_back(std::move(cached));
   }
@@ -182,8 +159,8 @@ void Directory::DirLookup(DirEntry& entry) const {
   if (std::optional<TextReader> reader = OpenForReading(DirFile, "DirLookup")) {
     for (int32_t number = 1; !reader->AtEnd(); ++number) {
       std::string line = reader->ReadLine(LookupLineLimit);
-      if (LookupKey(line) == entry.call.str()) {
-        FillFromLine(entry, line, number);
+      if (DirLineCall(line) == entry.call.str()) {
+        DirEntryFromLine(entry, line, number);
         break;
       }
     }
@@ -199,7 +176,7 @@ void Directory::DirWrite(const DirEntry& entry, DirWriteMode mode) {
     // A new net's first station: there is no old file to back up, and the
     // backup of an earlier file stays as it is.
     TextWriter out = CreateAnew(DirFile, "DirWrite");
-    if (save) out.WriteLine(EntryLine(entry));
+    if (save) out.WriteLine(DirEntryLine(entry));
     out.Close();
   } else {
     MakeBackup(DirFile, DirBackup, "DirWrite");
@@ -208,14 +185,14 @@ void Directory::DirWrite(const DirEntry& entry, DirWriteMode mode) {
     for (int32_t number = 1; !old->AtEnd(); ++number) {
       std::string line = old->ReadLine(CopyLineLimit);
       if (number == entry.line) {
-        if (save) out.WriteLine(EntryLine(entry));
+        if (save) out.WriteLine(DirEntryLine(entry));
         placed = true;
-      } else if (!IsBlank(line)) {
+      } else if (!DirLineIsBlank(line)) {
         out.WriteLine(line);
       }
     }
     // A new station, or one whose line the file no longer has: appended, never lost.
-    if (save && !placed) out.WriteLine(EntryLine(entry));
+    if (save && !placed) out.WriteLine(DirEntryLine(entry));
     old->Close();
     out.Close();
   }

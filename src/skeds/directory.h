@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/text.h"
@@ -30,12 +31,29 @@ struct DirEntry {
   friend bool operator==(const DirEntry&, const DirEntry&) = default;
 };
 
+// The line of "DIR.NUV": call, latitude and longitude texts, name and the
+// three notes, each ended by a comma. The editor, the lookups, the rewrite and
+// the sort all read and write it here.
+std::string DirEntryLine(const DirEntry& entry);
+// Sets the line number, the texts and the locator from a line; the flags stay.
+void DirEntryFromLine(DirEntry& entry, std::string line, int32_t number);
+// The call a line is found and sorted by: the text before its first comma,
+// empty for a line without one.
+std::string_view DirLineCall(std::string_view line);
+// A line of blanks only (or none): dropped whenever the file is rewritten.
+bool DirLineIsBlank(std::string_view line);
+
 enum class DirWriteMode : int { Save = 0, Delete = -1 };
+
+// The longitude of a station whose line gives none (a field of fewer than
+// three characters): beyond any real place, so that it can never be mistaken
+// for one.
+inline constexpr double NoLongitude = 1000;
 
 // One station's call and longitude for the chronological view.
 struct DirLongitude {
   Text<10> call;
-  double longitude = 1000;  // degrees, west positive; 1000 means none
+  double longitude = NoLongitude;  // degrees, west positive
 };
 struct DirLongitudes {
   std::vector<DirLongitude> entries;  // one per line of "DIR.NUV", blank lines included

@@ -9,8 +9,6 @@
 namespace nuv {
 namespace {
 
-std::string TwoDigits(int value) { return PadLeft(IntToText(value), '0', 2); }
-
 std::string PassText(char mark) { return mark == 0 ? std::string() : std::string(1, mark); }
 
 char PassMark(const Text<1>& text) { return text.empty() ? char{0} : text[0]; }

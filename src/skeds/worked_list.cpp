@@ -13,8 +13,6 @@
 namespace nuv {
 namespace {
 
-// What the directory reads of a line.
-constexpr std::size_t DirectoryLineLimit = 22;
 constexpr std::size_t WholeLine = std::numeric_limits<std::size_t>::max();
 
 bool GridSquare(std::string_view grid) {
@@ -50,7 +48,7 @@ std::string Raised(const std::string& line) {
 }  // namespace
 
 WorkedLine ParseWorkedLine(std::string_view line) {
-  std::string rest(SubText(line, 0, DirectoryLineLimit));
+  std::string rest(SubText(line, 0, WorkedDirectoryLineLimit));
   WorkedLine worked;
   worked.call = NextField(rest);
   worked.grid = NextField(rest);
@@ -125,12 +123,22 @@ WorkedMerge MergeWorked(const std::vector<std::string>& existing, const std::vec
   return merge;
 }
 
-std::optional<std::vector<std::string>> ReadWorkedList() {
-  std::optional<TextReader> reader = OpenForReading(WorkedListFile, "ReadWorkedList");
-  if (!reader) return std::nullopt;
-  std::vector<std::string> lines;
-  while (!reader->AtEnd()) lines.push_back(reader->ReadLine(WholeLine));
+bool ReadWorkedLines(const std::string& operation, std::size_t lineLimit,
+                     const std::function<void(std::string& line)>& each) {
+  std::optional<TextReader> reader = OpenForReading(WorkedListFile, operation);
+  if (!reader) return false;
+  while (!reader->AtEnd()) {
+    std::string line = reader->ReadLine(lineLimit);
+    each(line);
+  }
   reader->Close();
+  return true;
+}
+
+std::optional<std::vector<std::string>> ReadWorkedList() {
+  std::vector<std::string> lines;
+  if (!ReadWorkedLines("ReadWorkedList", WholeLine, [&](std::string& line) { lines.push_back(std::move(line)); }))
+    return std::nullopt;
   return lines;
 }
 

@@ -3,6 +3,8 @@
 // and confirmation letter ("R" or "Y" confirm), and its merge with a QSO log.
 // The merge only adds lines and raises letters: no line the operator keeps in
 // the file is dropped or reordered.
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,9 @@ namespace nuv {
 
 inline constexpr const char* WorkedListFile = "MYQSOS.NUV";
 inline constexpr const char* WorkedListBackup = "MYQSOS.BAK";
+
+// What the directory reads of a line.
+inline constexpr std::size_t WorkedDirectoryLineLimit = 22;
 
 // One line as the directory sees it: its first 22 characters split by commas.
 struct WorkedLine {
@@ -48,6 +53,12 @@ struct WorkedMerge {
 // the log confirms and no line confirms yet gets "Y" on one of its lines (the
 // one with the log's grid, else its first). Calls not listed are appended.
 WorkedMerge MergeWorked(const std::vector<std::string>& existing, const std::vector<WorkedCall>& log);
+
+// The one reader of the file: each line in order, cut to lineLimit characters
+// (the rest of a longer line skipped), handed to each; false when there is no
+// file. operation names the reader in a fatal file stop.
+bool ReadWorkedLines(const std::string& operation, std::size_t lineLimit,
+                     const std::function<void(std::string& line)>& each);
 
 // The file's lines, whole; nullopt when there is no file.
 std::optional<std::vector<std::string>> ReadWorkedList();

@@ -4,8 +4,8 @@
 
 #include "common/calendar.h"
 #include "common/helpers.h"
-#include "common/program_stop.h"
 #include "common/real_text.h"
+#include "platform/memory_stop.h"
 #include "sky/locator.h"
 #include "sky/moon.h"
 #include "sky/polarisation.h"
@@ -13,8 +13,6 @@
 namespace nuv {
 
 namespace {
-
-std::string TwoDigits(int value) { return PadLeft(IntToText(value), '0', 2); }
 
 std::string Elevation(const CommonStation& station, const TableClock& clock) {
   return MoonPointing(station.latitude, station.longitude, clock.year, clock.month, clock.day, clock.hour,
@@ -103,7 +101,7 @@ CommonStation CommonStationOf(std::string_view call, std::string_view latText, s
 bool MoonUp(std::string_view elevationText) { return elevationText.empty() || elevationText.front() != '-'; }
 
 std::unique_ptr<CommonTable> TakeCommonTable(Memory& memory) {
-  if (memory.LargestFreeBlock() < CommonTableBytes) CodedStop(501);
+  RequireFreeBlock(memory, CommonTableBytes);
   return std::make_unique<CommonTable>();
 }
 

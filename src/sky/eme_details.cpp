@@ -42,8 +42,6 @@ bool IsDecimal(std::string_view text) {
   return digits > 0 && points <= 1;
 }
 
-std::string TwoDigits(int value) { return PadLeft(IntToText(value), '0', 2); }
-
 
 GroundStation GroundOf(const CommonStation& station) { return {station.latitude, station.longitude}; }
 
@@ -107,7 +105,7 @@ std::optional<double> ReadFrequencyMHz(std::string_view text) {
   if (!text.empty()) {
     char last = text.back();
     if (last == 'G' || last == 'g' || last == 'M' || last == 'm') {
-      unit = static_cast<char>(last & ~0x20);
+      unit = UpperChar(last);
       text.remove_suffix(1);
     }
   }

@@ -10,13 +10,13 @@
 #include "common/helpers.h"
 #include "platform/files.h"
 #include "common/real_text.h"
+#include "skeds/worked_list.h"
 #include "sky/moon.h"
 
 namespace nuv {
 namespace {
 
 constexpr std::size_t WorkedLineLimit = 40;
-constexpr double NoLongitude = 1000;
 
 bool HasDigit(std::string_view call) {
   for (char c : call)
@@ -82,8 +82,6 @@ void Exchange(SkedRecord& sked) {
   std::swap(sked.callA, sked.callB);
   std::swap(sked.passA, sked.passB);
 }
-
-std::string TwoDigits(int value) { return PadLeft(IntToText(value), '0', 2); }
 
 }  // namespace
 
@@ -188,13 +186,8 @@ std::string ChronLine(const ChronSked& entry) {
 
 std::vector<std::string> ReadWorkedCalls() {
   std::vector<std::string> calls;
-  std::optional<TextReader> reader = OpenForReading("MYQSOS.NUV", "ChronView");
-  if (!reader) return calls;
-  while (!reader->AtEnd()) {
-    std::string line = reader->ReadLine(WorkedLineLimit);
-    calls.push_back(Text<11>(NextField(line)).str());
-  }
-  reader->Close();
+  ReadWorkedLines("ChronView", WorkedLineLimit,
+                  [&](std::string& line) { calls.push_back(Text<11>(NextField(line)).str()); });
   return calls;
 }
 

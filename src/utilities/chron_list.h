@@ -25,8 +25,10 @@ inline constexpr std::size_t WorkedCallsBytes = 36012;     // 3001 calls
 inline constexpr std::size_t SkedMarksBytes = 10002;       // 5001 pairs of marks
 inline constexpr std::size_t NotInDirCallsBytes = 3263;    // 251 calls
 
-// A longitude of this or more is no longitude.
+// A longitude of this or more gives no place to turn a sked by: the
+// directory's NoLongitude, and any text that reads as far beyond the globe.
 inline constexpr double MissingLongitude = 900;
+static_assert(NoLongitude >= MissingLongitude);
 
 // One sked of the view: the record as the view changed it, its time key and
 // the marks before its two calls ("*" not worked, blank otherwise).

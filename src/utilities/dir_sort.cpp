@@ -12,6 +12,7 @@
 #include "screen/frames.h"
 #include "common/real_text.h"
 #include "skeds/book_file.h"
+#include "skeds/directory.h"
 
 namespace nuv {
 namespace {
@@ -37,18 +38,14 @@ void WriteDirectory(const LineStore& lines, int count) {
   TextWriter out = CreateAnew(DirFile, "SortDirectory");
   for (int n = 0; n < count; ++n) {
     std::string line = lines.LineGet(n);
-    if (!StripBlanks(line).empty()) out.WriteLine(line);
+    if (!DirLineIsBlank(line)) out.WriteLine(line);
   }
   out.Close();
 }
 
 }  // namespace
 
-std::string DirSortKey(const std::string& line) {
-  std::size_t comma = line.find(',');
-  if (comma == std::string::npos) return {};
-  return Text<11>(std::string_view(line).substr(0, comma)).str();
-}
+std::string DirSortKey(const std::string& line) { return Text<11>(DirLineCall(line)).str(); }
 
 void ExchangeSortLines(LineStore& lines, std::vector<std::string>& keys, const std::function<void(int percent)>& progress) {
   // The exchanges are made on the ranks of the keys (equal keys, equal ranks)

@@ -27,8 +27,6 @@
 namespace nuv {
 namespace {
 
-std::string Two(int value) { return PadLeft(IntToText(value), '0', 2); }
-
 std::string Counted(int count, std::string_view one, std::string_view many) {
   return IntToText(count) + " " + std::string(count == 1 ? one : many);
 }
@@ -170,8 +168,8 @@ int WriteIcs(const ExportOptions& options, Clock& clock, Memory& memory, std::os
       ++undated;
       continue;
     }
-    std::string uid = IntToText(year) + Two(sked.month) + Two(sked.day) + "T" + Two(sked.hour) +
-                      Two(sked.minute) + "00Z-" + UidPart(sked.callA) + "-" + UidPart(sked.callB) + "@nuv";
+    std::string uid = IntToText(year) + TwoDigits(sked.month) + TwoDigits(sked.day) + "T" + TwoDigits(sked.hour) +
+                      TwoDigits(sked.minute) + "00Z-" + UidPart(sked.callA) + "-" + UidPart(sked.callB) + "@nuv";
     // One event per identifier, or a calendar would take the second as a change of the first.
     if (!uids.insert(uid).second) {
       ++doubled;
@@ -240,10 +238,10 @@ int WriteCsv(const ExportOptions& options, Clock& clock, Memory& memory, std::os
     // As in the book file: a month without a day is a date of the month, and
     // only a whole date carries a time.
     if (sked.month > 0) {
-      date = IntToText(SkedYear(sked.month, sked.day, today)) + "-" + Two(sked.month);
+      date = IntToText(SkedYear(sked.month, sked.day, today)) + "-" + TwoDigits(sked.month);
       if (sked.day > 0) {
-        date += "-" + Two(sked.day);
-        time = Two(sked.hour) + ":" + Two(sked.minute);
+        date += "-" + TwoDigits(sked.day);
+        time = TwoDigits(sked.hour) + ":" + TwoDigits(sked.minute);
       }
     }
     std::string_view passA = sked.passA == 0 ? std::string_view() : std::string_view(&sked.passA, 1);

@@ -68,7 +68,7 @@ constexpr std::string_view EscapedCall = "Abort";
 // every other field, so that it cannot split the station's line.
 std::optional<std::string> AskCall(Console& console, int x, int y, bool commaSeparated) {
   std::optional<std::string> call = PromptInput(console, " Call", x, y, 11, 0);
-  if (call && commaSeparated) std::replace(call->begin(), call->end(), ',', ';');
+  if (call && commaSeparated) *call = CommaToSemicolon(*call);
   return call;
 }
 

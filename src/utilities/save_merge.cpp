@@ -75,8 +75,7 @@ std::string StationFileLine(const SkedLine& line) {
        {std::string_view(line.callA), std::string_view(line.callB), std::string_view(line.month),
         std::string_view(line.day), std::string_view(line.time), std::string_view(line.freq),
         std::string_view(line.passA), std::string_view(line.passB), std::string_view(line.notes)}) {
-    for (char c : field) out.push_back(c == ',' ? ';' : c);
-    out.push_back(',');
+    AppendField(out, field);
   }
   out.append(IntToText(line.stamp));
   out.push_back(',');

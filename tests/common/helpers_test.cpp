@@ -28,6 +28,66 @@ TEST(Padding, NeverTruncates) {
   EXPECT_EQ(IntToText(0), "0");
 }
 
+TEST(TwoDigits, LeadingZeroAndNeverCut) {
+  struct Case {
+    int value;
+    const char* text;
+  } cases[] = {{0, "00"}, {7, "07"}, {12, "12"}, {59, "59"}, {123, "123"}, {255, "255"}, {-5, "-5"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(TwoDigits(c.value), c.text) << c.value;
+    std::string line = "x,";
+    AppendTwoDigits(line, c.value);
+    EXPECT_EQ(line, std::string("x,") + c.text) << c.value;
+  }
+}
+
+TEST(CommaToSemicolon, NoFieldCanSplitItsLine) {
+  struct Case {
+    const char* field;
+    const char* stored;
+  } cases[] = {{"", ""}, {"W1ABC", "W1ABC"}, {",", ";"}, {"A,B,,C", "A;B;;C"}, {"a;b", "a;b"}, {"\xC4,", "\xC4;"}};
+  std::string line;
+  std::string expected;
+  for (const Case& c : cases) {
+    EXPECT_EQ(CommaToSemicolon(c.field), c.stored) << c.field;
+    AppendField(line, c.field);
+    expected += std::string(c.stored) + ",";
+  }
+  EXPECT_EQ(line, expected);
+  // The written line reads back field by field.
+  for (const Case& c : cases) EXPECT_EQ(NextField(line), c.stored) << c.field;
+  EXPECT_EQ(CommaToSemicolon(','), ';');
+  EXPECT_EQ(CommaToSemicolon('.'), '.');
+}
+
+TEST(CaseFolding, AsciiLettersOnly) {
+  struct Case {
+    const char* text;
+    const char* upper;
+    const char* lower;
+  } cases[] = {
+      {"", "", ""},
+      {"dir.nuv", "DIR.NUV", "dir.nuv"},
+      {"Vk2/w1aBc", "VK2/W1ABC", "vk2/w1abc"},
+      {"@[`{", "@[`{", "@[`{"},             // the neighbours of the letters
+      {"\x84\x8E\x81", "\x84\x8E\x81", "\x84\x8E\x81"},  // code page 437 letters stay
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UpperCase(c.text), c.upper) << c.text;
+    EXPECT_EQ(LowerCase(c.text), c.lower) << c.text;
+    EXPECT_TRUE(SameIgnoringCase(c.upper, c.lower)) << c.text;
+    EXPECT_TRUE(SameIgnoringCase(c.text, c.upper)) << c.text;
+  }
+  EXPECT_FALSE(SameIgnoringCase("MYQSOS.NUV", "MYQSOS.NU"));
+  EXPECT_FALSE(SameIgnoringCase("@", "`"));
+  EXPECT_FALSE(SameIgnoringCase("\x84", "\x8E"));
+  // The same rule for every width of code: key codes and code points.
+  EXPECT_EQ(UpperChar(uint16_t{'q'}), uint16_t{'Q'});
+  EXPECT_EQ(UpperChar(uint16_t{3000 + 'q'}), uint16_t{3000 + 'q'});
+  EXPECT_EQ(LowerChar(char32_t{'M'}), char32_t{'m'});
+  EXPECT_EQ(UpperChar(char32_t{0xE4}), char32_t{0xE4});
+}
+
 TEST(NextField, RepeatsTheRestWhenNoCommaIsLeft) {
   std::string line = "AA1XX,BB2YY";
   EXPECT_EQ(NextField(line), "AA1XX");

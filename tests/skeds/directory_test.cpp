@@ -63,6 +63,45 @@ const std::string Fixture = CrLfLines({
     "CUT,42.52 N,70.96 W,ABCDEFGHIJKLM,123456789012345,,,",  // 10: fields cut to their widths
 });
 
+TEST(DirLine, OneFormatForTheEditorTheLookupsAndTheSort) {
+  struct Case {
+    const char* line;
+    const char* call;  // what lookups and the sort key on
+    const char* name;
+    const char* note3;
+    bool blank;
+  } cases[] = {
+      {"W1XYZ,42.52 N,70.96 W,Joe,a,b,c,", "W1XYZ", "Joe", "c", false},
+      {"W1XYZ,42.52 N,70.96 W,Joe,a,b,c", "W1XYZ", "Joe", "c", false},  // no comma at the end
+      {"W1XYZ,,,", "W1XYZ", "", "", false},
+      {",42.52 N", "", "42.52 N", "42.52 N", false},  // missing fields repeat the last
+      {"NOCOMMA", "", "NOCOMMA", "NOCOMMA", false},
+      {"", "", "", "", true},
+      {"   ", "", "   ", "   ", true},
+      {" ,", " ", "", "", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DirLineCall(c.line), c.call) << c.line;
+    EXPECT_EQ(DirLineIsBlank(c.line), c.blank) << c.line;
+    DirEntry entry;
+    entry.callWorked = true;
+    DirEntryFromLine(entry, c.line, 7);
+    EXPECT_EQ(entry.line, 7) << c.line;
+    EXPECT_EQ(entry.name.str(), c.name) << c.line;
+    EXPECT_EQ(entry.note3.str(), c.note3) << c.line;
+    EXPECT_TRUE(entry.callWorked) << c.line;  // the flags are not the line's
+  }
+
+  DirEntry entry;
+  DirEntryFromLine(entry, "W1XYZ,42.52 N,70.96 W,Joe,a,b,c,", 1);
+  EXPECT_EQ(entry.locator.str(), LocatorFromTexts("42.52 N", "70.96 W"));
+  const std::string line = DirEntryLine(entry);
+  EXPECT_EQ(line, "W1XYZ,42.52 N,70.96 W,Joe,a,b,c,");
+  DirEntry again;
+  DirEntryFromLine(again, line, 1);
+  EXPECT_EQ(again, entry);
+}
+
 TEST(DirLookup, FindsTheFirstLineOfTheCallInBothModes) {
   TempFolder folder;
   TempFolder::WriteFile("DIR.NUV", Fixture);

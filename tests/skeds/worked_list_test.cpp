@@ -139,6 +139,32 @@ TEST(WorkedList, RewriteKeepsTheOldFileAsBackupAndFeedsTheDirectory) {
   EXPECT_TRUE(confirmed.gridConfirmed);
 }
 
+TEST(WorkedList, OneReaderWithEachCallersLineLimit) {
+  TempFolder folder;
+  EXPECT_FALSE(ReadWorkedLines("ChronView", 40, [](std::string&) { ADD_FAILURE(); }));
+
+  // Line ends of both forms, a long line, an empty one, a last line without
+  // its end, and everything after a Ctrl+Z left out.
+  const std::string longLine = "VERYLONGCALL1,FN42,R,and a remark that runs on";
+  TempFolder::WriteFile("MYQSOS.NUV", "K2QQX,FN30,Y\r\n" + longLine + "\n\r\nSM9QXB,JO99\x1AW1LOST,FN42,R\r\n");
+  struct Case {
+    std::size_t limit;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {WorkedDirectoryLineLimit, {"K2QQX,FN30,Y", longLine.substr(0, 22), "", "SM9QXB,JO99"}},
+      {40, {"K2QQX,FN30,Y", longLine.substr(0, 40), "", "SM9QXB,JO99"}},
+      {255, {"K2QQX,FN30,Y", longLine, "", "SM9QXB,JO99"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines;
+    EXPECT_TRUE(ReadWorkedLines("MarkWorked", c.limit, [&](std::string& line) { lines.push_back(line); }));
+    EXPECT_EQ(lines, c.lines) << c.limit;
+  }
+  EXPECT_EQ(ReadWorkedList(), cases[2].lines);
+  EXPECT_EQ(ParseWorkedLine(longLine).call.str(), "VERYLONGCAL");
+  EXPECT_TRUE(ParseWorkedLine(longLine).Confirms());
+}
+
 TEST(WorkedList, NoFileIsNoList) {
   TempFolder folder;
   EXPECT_FALSE(ReadWorkedList());

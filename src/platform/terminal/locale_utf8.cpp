@@ -7,23 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/helpers.h"
+
 namespace nuv {
-namespace {
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
-}  // namespace
 
 bool LocaleNameIsUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
   for (const char* value : {lcAll, lcCtype, lang}) {
     if (value == nullptr || *value == '\0') continue;
-    const std::string name = Upper(value);
+    const std::string name = UpperCase(value);
     return name.find("UTF-8") != std::string::npos || name.find("UTF8") != std::string::npos;
   }
   return false;
@@ -34,7 +25,7 @@ bool LocaleIsUtf8() {
   if (locale == static_cast<locale_t>(nullptr)) {
     return LocaleNameIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
   }
-  const std::string codeset = Upper(nl_langinfo_l(CODESET, locale));
+  const std::string codeset = UpperCase(nl_langinfo_l(CODESET, locale));
   freelocale(locale);
   return codeset == "UTF-8" || codeset == "UTF8";
 }
