@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/headless/headless_platform.h"
 
 namespace nuv {
 namespace {
@@ -44,10 +43,8 @@ TEST(TextToReal, OneWholeDecimalNumberOrZero) {
 }
 
 TEST(DateText, BothFormsOfToday) {
-  HeadlessPlatform machine;
-  machine.today = {2026, 3, 5};
-  EXPECT_EQ(DateText(1, machine.Today()), "03-05-2026");
-  EXPECT_EQ(DateText(2, machine.Today()), "March 5 ,2026");
+  EXPECT_EQ(DateText(1, Date{2026, 3, 5}), "03-05-2026");
+  EXPECT_EQ(DateText(2, Date{2026, 3, 5}), "March 5 ,2026");
   EXPECT_EQ(DateText(2, Date{2026, 12, 21}), "December 21 ,2026");
   EXPECT_EQ(DateText(1, Date{2026, 12, 21}), "12-21-2026");
   EXPECT_EQ(DateText(1, Date{12345, 1, 9}), "01-09-1234");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/scenario.h"
-#include "utilities/direct_program.h"
+#include "scenario/utilities/direct_program.h"
 
 namespace nuv::test {
 namespace {

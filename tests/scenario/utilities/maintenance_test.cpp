@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "sky/locator.h"
 #include "support/scenario.h"
-#include "utilities/direct_program.h"
+#include "scenario/utilities/direct_program.h"
 
 namespace nuv::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "screen/palette.h"
 #include "support/scenario.h"
-#include "utilities/direct_program.h"
+#include "scenario/utilities/direct_program.h"
 
 namespace nuv::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/headless/headless_platform.h"
 #include "skeds/book_file.h"
 #include "support/scenario.h"
-#include "utilities/direct_program.h"
+#include "scenario/utilities/direct_program.h"
 
 namespace nuv::test {
 namespace {
