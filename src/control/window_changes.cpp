@@ -213,7 +213,7 @@ bool WindowChanges::UndoAll() {
 
 int WindowChanges::PendingSkedCount() const {
   const SkedWindow& upper = windows_.upper;
-  int pending = store_.skedCount;
+  int pending = store_.skedCount();
   for (int i = 0; i < upper.lineCount - 1; ++i)
     if (upper.lines[static_cast<std::size_t>(i)].storeIndex < 0) ++pending;
   return pending - static_cast<int>(deletedPositions.size());
@@ -269,10 +269,12 @@ bool WindowChanges::ClashCheck(const SkedLine& line) {
   }
   if (!line.freq.empty()) {
     // The rest of the book counts only on the same frequency.
+    // The frequency is compared in the packed record; only those on it are read.
     SkedRecord record;
-    for (int i = 0; i < store_.skedCount; ++i) {
+    for (int i = 0; i < store_.skedCount(); ++i) {
+      if (!store_.FreqIs(i, line.freq)) continue;
       store_.StoreGet(i, record);
-      if (record.freq != line.freq || !within(SkedDateKey(record, today)) || Deleted(i)) continue;
+      if (!within(SkedDateKey(record, today)) || Deleted(i)) continue;
       clashList.Add(ClashText(RecordToLine(record, 1), ownCall), ownText);
     }
   }

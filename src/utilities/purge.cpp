@@ -31,7 +31,7 @@ int PurgeSkedsBefore(SkedStore& store, double cut, const Date& today, const std:
   // One pass that closes the gaps as it goes: the same result, in the same
   // order, as removing each old sked where it stands, without moving the rest
   // of the book once per removal.
-  const int total = store.skedCount;
+  const int total = store.skedCount();
   int kept = 0;
   SkedRecord record;
   for (int examined = 0; examined < total; ++examined) {
@@ -45,7 +45,7 @@ int PurgeSkedsBefore(SkedStore& store, double cut, const Date& today, const std:
     const int standing = kept + (total - examined - 1);
     progress(standing == 0 ? 100 : static_cast<int>(int64_t{kept} * 100 / standing));
   }
-  store.skedCount = static_cast<int16_t>(kept);
+  store.StoreTruncate(kept);
   return total - kept;
 }
 
@@ -53,7 +53,7 @@ void PurgeOldSkeds(Program& program) {
   Console& console = program.console;
   SkedStore& store = program.store;
   if (!ConfirmDialog(console, "Purge Old Schedules", "Sure you want to purge data [Y/n] ?")) {
-    program.mainScreen.ShowSkedCount(store.skedCount);
+    program.mainScreen.ShowSkedCount(store.skedCount());
     return;
   }
   MenuWin.ClearInside(console, console.palette().MenuBg);
@@ -82,7 +82,7 @@ void PurgeOldSkeds(Program& program) {
   });
   ShowBoxText(console, 18, 18, "Done!");
   SkedFileSave(store, program.settings.SkedFileName());
-  program.mainScreen.ShowSkedCount(store.skedCount);
+  program.mainScreen.ShowSkedCount(store.skedCount());
 }
 
 }  // namespace nuv

@@ -30,7 +30,7 @@ class DirectProgram {
     p.freqList.FreqLoad();
     p.store.StoreAllocate();
     SkedFileLoad(p.store, p.settings.SkedFileName(), machine.platform().clock);
-    p.mainScreen.BuildMainScreen(p.store.skedCount, false);
+    p.mainScreen.BuildMainScreen(p.store.skedCount(), false);
   }
 
   DirectProgram& Type(std::string_view script) {
