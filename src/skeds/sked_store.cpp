@@ -155,6 +155,32 @@ bool SkedStore::FreqIs(int position, std::string_view freq) const {
   return at && PackedText(at + FreqAt) == freq;
 }
 
+int SkedStore::NextWithFreq(int from, std::string_view freq) const {
+  if (freq.size() > 4) return count_;
+  // The packed field as it would be stored: a length byte, the text, zeros.
+  std::array<uint8_t, 5> wanted{};
+  wanted[0] = static_cast<uint8_t>(freq.size());
+  std::memcpy(wanted.data() + 1, freq.data(), freq.size());
+  for (int n = std::max(from, 0); n < count_;) {
+    const auto& bank = banks_[static_cast<std::size_t>(n / RecordsPerBank)];
+    const int end = std::min<int>(count_, (n / RecordsPerBank + 1) * RecordsPerBank);
+    if (!bank) {
+      n = end;
+      continue;
+    }
+    const uint8_t* at = bank->data() + static_cast<std::size_t>(n % RecordsPerBank) * RecordBytes + FreqAt;
+    for (; n < end; ++n, at += RecordBytes)
+      if (std::memcmp(at, wanted.data(), wanted.size()) == 0) return n;
+  }
+  return count_;
+}
+
+SkedStore::When SkedStore::WhenOf(int position) const {
+  const uint8_t* at = At(position);
+  if (!at) return {};
+  return {at[MonthAt], at[DayAt], at[HourAt], at[MinuteAt]};
+}
+
 void SkedStore::IndexAdd(int position) {
   const uint8_t* at = At(position);
   if (!at) return;

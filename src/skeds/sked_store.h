@@ -62,6 +62,14 @@ class SkedStore {
   std::span<const int16_t> PositionsOf(std::string_view call) const;
   // The record's frequency is exactly `freq`, read from its packed bytes.
   bool FreqIs(int position, std::string_view freq) const;
+  // The first position from `from` on whose frequency is exactly `freq`, or
+  // skedCount() when none is: a scan of the packed bytes, nothing unpacked.
+  int NextWithFreq(int from, std::string_view freq) const;
+  // The date and time bytes of the record, read in place.
+  struct When {
+    uint8_t month = 0, day = 0, hour = 0, minute = 0;
+  };
+  When WhenOf(int position) const;
   // Lines of the book past its capacity, as read: not shown, written back
   // after the records at every save so that none is ever dropped.
   std::vector<std::string> beyondCapacity;
