@@ -202,13 +202,13 @@ void RunKey(benchmark::State& state, const std::string& setUp, const Step& step)
       machine.timedKeys ? static_cast<double>(machine.timedBytes) / static_cast<double>(machine.timedKeys) : 0;
 }
 
-// The keys of the table. Roll Call starts on the big station's index entry;
+// The keys of the table. Roll Call steps through the index from its start;
 // line entry is on the big station with the cursor on one of its skeds.
-constexpr const char* IntoLineEntry = "<Up><Enter><Up>";
+constexpr const char* IntoLineEntry = "SM5BIG<Enter><Up>";
 
 void BM_KeyUpRollCall(benchmark::State& s) { RunKey(s, "", {"<Up>", ""}); }
 void BM_KeyUpSortCall(benchmark::State& s) { RunKey(s, "<F9><Up><Up><Up>", {"<Up>", "<Down>"}); }
-void BM_KeyEnterLoadsCall(benchmark::State& s) { RunKey(s, "<Up>", {"<Enter>", "<Esc>"}); }
+void BM_KeyEnterLoadsCall(benchmark::State& s) { RunKey(s, "SM5BIG", {"<Enter>", "<Esc>"}); }
 void BM_KeyUpEditMode(benchmark::State& s) { RunKey(s, IntoLineEntry, {"<Up>", "<Down>"}); }
 void BM_KeyTabClashCheck(benchmark::State& s) { RunKey(s, IntoLineEntry, {"<Tab>", "<S-Tab>"}); }
 void BM_KeyAltF1CommonWindow(benchmark::State& s) { RunKey(s, IntoLineEntry, {"<A-F1>", "<Esc>"}); }
