@@ -33,7 +33,7 @@ inline std::string StationCall(int n) {
 inline void CopyEveryRecord(benchmark::State& state, const SkedStore& store) {
   SkedRecord record;
   for (auto _ : state) {
-    for (int i = 0; i < store.skedCount; ++i) {
+    for (int i = 0; i < store.skedCount(); ++i) {
       store.StoreGet(i, record);
       benchmark::DoNotOptimize(record);
     }

@@ -47,7 +47,7 @@ void BM_BookLoad(benchmark::State& state) {
   WriteBook(BookLines());
   for (auto _ : state) {
     SkedFileLoad(store, "VHFSCHED.NUV", machine);
-    benchmark::DoNotOptimize(store.skedCount);
+    benchmark::DoNotOptimize(store.skedCount());
   }
   state.SetItemsProcessed(state.iterations() * StoreCapacity);
 }

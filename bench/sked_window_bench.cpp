@@ -119,7 +119,7 @@ struct WaitingProgram {
     FullBook& book = Book();
     std::vector<std::string> lines;
     SkedRecord r;
-    for (int i = 0; i < book.store.skedCount; ++i) {
+    for (int i = 0; i < book.store.skedCount(); ++i) {
       book.store.StoreGet(i, r);
       SkedLine l = RecordToLine(r, 0);
       lines.push_back(l.callA.str() + "," + l.callB.str() + "," + l.month.str() + "," + l.day.str() + "," +

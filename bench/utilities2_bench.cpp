@@ -146,7 +146,7 @@ BENCHMARK(BM_ChronFiles)->Unit(benchmark::kMillisecond);
 
 // A book of 5000 with 2000 requests among 300 pairs of stations.
 void FillDedupeBook(SkedStore& store) {
-  store.skedCount = 0;
+  store.StoreClear();
   std::mt19937 random(11);
   for (int n = 0; n < StoreCapacity; ++n) {
     SkedRecord r;
@@ -176,7 +176,7 @@ void BM_RemoveDuplicates(benchmark::State& state) {
     FillDedupeBook(store);
     state.ResumeTiming();
     removed = RemoveRepeatedRequests(store, [](int, int, int) {});
-    benchmark::DoNotOptimize(store.skedCount);
+    benchmark::DoNotOptimize(store.skedCount());
   }
   state.counters["removed"] = removed;
 }
@@ -190,7 +190,7 @@ void BM_RemoveDuplicatesReferencePass(benchmark::State& state) {
   FillDedupeBook(store);
   SkedRecord sked;
   for (auto _ : state) {
-    for (int n = 0; n < store.skedCount; ++n) {
+    for (int n = 0; n < store.skedCount(); ++n) {
       store.StoreGet(n, sked);
       store.StorePut(n, sked);
     }

@@ -65,11 +65,11 @@ struct MergeSetUp {
 void MergeFile(benchmark::State& state, bool onePair) {
   MergeSetUp setUp(onePair);
   for (auto _ : state) {
-    setUp.store.skedCount = 2500;
+    setUp.store.StoreTruncate(2500);
     auto file = OpenForReading("OTHER.NUV", "bench");
     MergeOutcome outcome = MergeSkedLines(setUp.store, *file, setUp.machine);
     benchmark::DoNotOptimize(outcome);
-    if (setUp.store.skedCount != 3750) state.SkipWithError("unexpected merge result");
+    if (setUp.store.skedCount() != 3750) state.SkipWithError("unexpected merge result");
   }
 }
 
@@ -101,7 +101,7 @@ struct PurgeSetUp {
     }
   }
   void Fill() {
-    store.skedCount = 0;
+    store.StoreClear();
     for (const SkedRecord& r : records) store.StoreAppend(r);
   }
   HeadlessPlatform machine;
@@ -135,7 +135,7 @@ void BM_PurgeByRemovalReference(benchmark::State& state) {
     setUp.Fill();
     state.ResumeTiming();
     SkedRecord record;
-    for (int i = 0; i < setUp.store.skedCount;) {
+    for (int i = 0; i < setUp.store.skedCount();) {
       setUp.store.StoreGet(i, record);
       if (SkedDateKeyAtMonthEnd(RecordToLine(record, -1), setUp.today) < setUp.cut)
         setUp.store.StoreRemoveAt(i);
@@ -153,7 +153,7 @@ void BM_StoreWalkReference(benchmark::State& state) {
   for (auto _ : state) {
     SkedRecord record;
     double sum = 0;
-    for (int n = 0; n < setUp.store.skedCount; ++n) {
+    for (int n = 0; n < setUp.store.skedCount(); ++n) {
       setUp.store.StoreGet(n, record);
       sum += SkedDateKeyAtMonthEnd(RecordToLine(record, -1), setUp.today);
     }

@@ -18,7 +18,7 @@ namespace {
 
 std::vector<std::string> Book(const nuv::SkedStore& store) {
   std::vector<std::string> lines;
-  for (int n = 0; n < store.skedCount; ++n) {
+  for (int n = 0; n < store.skedCount(); ++n) {
     nuv::SkedRecord record;
     store.StoreGet(n, record);
     lines.push_back(nuv::FormatSkedLine(record));
@@ -47,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (merge() == nuv::MergeOutcome::StoreFull) return 0;
   std::vector<std::string> after = Book(store);
   if (after.size() < before.size() || !std::equal(before.begin(), before.end(), after.begin())) std::abort();
-  if (merge() != nuv::MergeOutcome::Merged || store.skedCount != static_cast<int>(after.size())) std::abort();
+  if (merge() != nuv::MergeOutcome::Merged || store.skedCount() != static_cast<int>(after.size())) std::abort();
   return 0;
 }

@@ -25,10 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool allocated = store.StoreAllocate();
   if (!allocated) std::abort();
   nuv::SkedLoadResult loaded = nuv::SkedFileLoad(store, "VHFSCHED.NUV", machine);
-  if (!loaded || store.skedCount < 0 || store.skedCount > nuv::StoreCapacity) std::abort();
-  int count = store.skedCount;
+  if (!loaded || store.skedCount() < 0 || store.skedCount() > nuv::StoreCapacity) std::abort();
+  int count = store.skedCount();
   nuv::SkedFileSave(store, "VHFSCHED.NUV");
   nuv::SkedFileLoad(store, "VHFSCHED.NUV", machine);
-  if (store.skedCount != count) std::abort();
+  if (store.skedCount() != count) std::abort();
   return 0;
 }

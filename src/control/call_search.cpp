@@ -5,18 +5,28 @@ namespace {
 
 bool Contains(std::string_view call, std::string_view t) { return !t.empty() && call.find(t) != std::string_view::npos; }
 
-// One pass over both calls of every record, keeping the best call that
-// qualifies; the sentinel stands when none does.
-template <typename Better>
-std::string ScanCalls(const SkedStore& store, std::string_view sentinel, Better better) {
-  std::string best(sentinel);
-  SkedRecord record;
-  for (int i = 0; i < store.skedCount; ++i) {
-    store.StoreGet(i, record);
-    for (const Text<11>* call : {&record.callA, &record.callB})
-      if (better(std::string_view(*call), std::string_view(best))) best = call->str();
+// The calls of the book in byte order come from the store's call index, so
+// a step reads only the calls between the position and the answer.
+std::string Next(const SkedStore& store, std::string_view c, std::string_view t) {
+  const auto& calls = store.Calls();
+  for (auto it = calls.upper_bound(c); it != calls.end(); ++it) {
+    std::string_view x = it->first;
+    if (x >= ForwardEnd) break;
+    if (x < BackwardEnd) continue;
+    if (t.empty() || x.find(t) != std::string_view::npos) return it->first;
   }
-  return best;
+  return std::string(ForwardEnd);
+}
+
+std::string Prev(const SkedStore& store, std::string_view c, std::string_view t) {
+  const auto& calls = store.Calls();
+  for (auto it = std::make_reverse_iterator(calls.lower_bound(c)); it != calls.rend(); ++it) {
+    std::string_view x = it->first;
+    if (x <= BackwardEnd) break;
+    if (x > ForwardEnd) continue;
+    if (t.empty() || x.find(t) != std::string_view::npos) return it->first;
+  }
+  return std::string(BackwardEnd);
 }
 
 std::string WithoutFirstStar(std::string_view text) {
@@ -30,32 +40,19 @@ bool IsSentinel(std::string_view call) { return call == ForwardEnd || call == Ba
 }  // namespace
 
 // Calls outside the two sentinels are never found, whichever way a scan looks
-// and wherever it starts. A call better than the best so far already lies on
-// the sentinel's side, so only the far bound needs a test of its own.
-std::string NextCall(const SkedStore& store, std::string_view c) {
-  return ScanCalls(store, ForwardEnd, [c](std::string_view x, std::string_view best) {
-    return x < best && x > c && x >= BackwardEnd;
-  });
-}
+// and wherever it starts; nor are the sentinels themselves.
+std::string NextCall(const SkedStore& store, std::string_view c) { return Next(store, c, {}); }
 
-std::string PrevCall(const SkedStore& store, std::string_view c) {
-  return ScanCalls(store, BackwardEnd, [c](std::string_view x, std::string_view best) {
-    return x > best && x < c && x <= ForwardEnd;
-  });
-}
+std::string PrevCall(const SkedStore& store, std::string_view c) { return Prev(store, c, {}); }
 
 std::string NextMatch(const SkedStore& store, std::string_view t, std::string_view c) {
   if (t.empty()) return std::string(ForwardEnd);
-  return ScanCalls(store, ForwardEnd, [t, c](std::string_view x, std::string_view best) {
-    return x < best && x > c && x >= BackwardEnd && Contains(x, t);
-  });
+  return Next(store, c, t);
 }
 
 std::string PrevMatch(const SkedStore& store, std::string_view t, std::string_view c) {
   if (t.empty()) return std::string(BackwardEnd);
-  return ScanCalls(store, BackwardEnd, [t, c](std::string_view x, std::string_view best) {
-    return x > best && x < c && x <= ForwardEnd && Contains(x, t);
-  });
+  return Prev(store, c, t);
 }
 
 CallSearch::CallSearch(SkedWindows& windows, const SkedStore& store, const CallIndex& index, MainScreen& screen)

@@ -37,7 +37,7 @@ void CommandPrompt::AfterUpperLoad() {
 void CommandPrompt::Resize(int change) {
   int lines = std::clamp(settings_.upperWindowLines + change, MinUpperWindowLines, MaxUpperWindowLines);
   settings_.upperWindowLines = static_cast<uint8_t>(lines);
-  screen_.BuildMainScreen(store_.skedCount, sortCallMode);
+  screen_.BuildMainScreen(store_.skedCount(), sortCallMode);
 }
 
 PassResult CommandPrompt::CommandPass() {

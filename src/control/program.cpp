@@ -46,7 +46,7 @@ void Program::StartUp() {
   RemoveLeftoverTemporaries();
   directory.DirCacheInit();
   console.SaveCursorShape();
-  mainScreen.BuildMainScreen(store.skedCount, prompt.sortCallMode);
+  mainScreen.BuildMainScreen(store.skedCount(), prompt.sortCallMode);
   mainScreen.ShowLoadingBanner(MemoryLine());
   platform.display.Show();
   if (directory.cacheInUse()) directory.DirCacheLoad();
@@ -68,13 +68,13 @@ bool Program::LoadWorkCycle() {
   freqList.FreqLoad();
   if (!store.StoreAllocate()) CodedStop(502);
   SkedLoadResult loaded = SkedFileLoad(store, settings.SkedFileName(), platform.clock);
-  mainScreen.BuildMainScreen(store.skedCount, prompt.sortCallMode);
+  mainScreen.BuildMainScreen(store.skedCount(), prompt.sortCallMode);
   ReportLoadedBook(loaded);
-  if (store.skedCount == 0 &&
+  if (store.skedCount() == 0 &&
       !ConfirmDialog(console, "No " + settings.SkedFileName() + " file or no entries are in it!",
                      "Do you want to continue anyway [Y/n] ?"))
     return false;
-  mainScreen.ShowSkedCount(store.skedCount);
+  mainScreen.ShowSkedCount(store.skedCount());
   return true;
 }
 
@@ -84,13 +84,13 @@ void Program::ReportLoadedBook(SkedLoadResult loaded) {
                   std::string(DefaultSkedFileName) + " is used.  Please press <Esc>.");
     refusedBookName_.clear();
   }
-  if (store.skedCount == 0 && skedsOnlyInBackup_ > 0) {
+  if (store.skedCount() == 0 && skedsOnlyInBackup_ > 0) {
     const int inBackup = std::exchange(skedsOnlyInBackup_, 0);
     const std::string backup = SkedBackupName(settings.SkedFileName());
     if (ConfirmDialog(console, backup + " holds " + IntToText(inBackup) + " skeds.", "Restore them [Y/n] ?")) {
       SkedFileRestore(settings.SkedFileName());
       loaded = SkedFileLoad(store, settings.SkedFileName(), platform.clock);
-      mainScreen.BuildMainScreen(store.skedCount, prompt.sortCallMode);
+      mainScreen.BuildMainScreen(store.skedCount(), prompt.sortCallMode);
     }
   }
   if (loaded.linesBeyondCapacity > 0) {

@@ -1,6 +1,7 @@
 #include "control/window_changes.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "common/calendar.h"
@@ -199,7 +200,7 @@ bool WindowChanges::UndoAll() {
 
 int WindowChanges::PendingSkedCount() const {
   const SkedWindow& upper = windows_.upper;
-  int pending = store_.skedCount;
+  int pending = store_.skedCount();
   for (int i = 0; i < upper.lineCount - 1; ++i)
     if (upper.lines[static_cast<std::size_t>(i)].storeIndex < 0) ++pending;
   return pending - static_cast<int>(deletedPositions.size());
@@ -255,10 +256,29 @@ bool WindowChanges::ClashCheck(const SkedLine& line) {
   }
   if (!line.freq.empty()) {
     // The rest of the book counts only on the same frequency.
+    // The frequency and the date are read in the packed record, and the day
+    // number of a date is worked out once per check: only a clash is unpacked.
+    std::array<std::array<double, 32>, 13> dayKeys{};
+    std::array<std::array<bool, 32>, 13> known{};
     SkedRecord record;
-    for (int i = 0; i < store_.skedCount; ++i) {
+    for (int i = store_.NextWithFreq(0, line.freq); i < store_.skedCount(); i = store_.NextWithFreq(i + 1, line.freq)) {
+      const SkedStore::When when = store_.WhenOf(i);
+      double other = 0;  // as SkedDateKey: 0 without month or without day
+      if (when.month != 0 && when.day != 0) {
+        if (when.month > 12 || when.day > 31) {
+          store_.StoreGet(i, record);
+          other = SkedDateKey(record, today);
+        } else {
+          auto& dayKey = dayKeys[when.month][when.day];
+          if (!known[when.month][when.day]) {
+            dayKey = DayNumber(SkedYear(when.month, when.day, today), when.month, when.day);
+            known[when.month][when.day] = true;
+          }
+          other = dayKey + DayFraction(when.hour, when.minute, 0);
+        }
+      }
+      if (!within(other) || Deleted(i)) continue;
       store_.StoreGet(i, record);
-      if (record.freq != line.freq || !within(SkedDateKey(record, today)) || Deleted(i)) continue;
       clashList.Add(ClashText(RecordToLine(record, 1), ownCall), ownText);
     }
   }

@@ -93,7 +93,7 @@ class WindowChanges {
   // True when the operator confirmed; line entry then starts over.
   bool UndoAll();
 
-  // skedCount as it will be after the commit.
+  // skedCount() as it will be after the commit.
   int PendingSkedCount() const;
   // False after the notice when one more sked would take the window past 100
   // lines or the book past its capacity.

@@ -98,13 +98,13 @@ std::string FormatSkedLine(const SkedRecord& record) {
 
 SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock& clock) {
   SkedLoadResult result;
-  store.skedCount = 0;
+  store.StoreClear();
   store.beyondCapacity.clear();
   auto reader = OpenForReading(fileName, "SkedFileLoad");
   if (!reader) return result;
   result.opened = true;
   while (!reader->AtEnd()) {
-    if (store.skedCount >= StoreCapacity) {
+    if (store.skedCount() >= StoreCapacity) {
       store.beyondCapacity.push_back(reader->ReadLine(BackupLineLimit));
       continue;
     }
@@ -118,7 +118,7 @@ SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock
 void SkedFileSave(const SkedStore& store, const std::string& fileName) {
   TextWriter writer = CreateAnew(fileName, "SkedFileSave");
   SkedRecord record;
-  for (int n = 0; n < store.skedCount && n < StoreCapacity; ++n) {
+  for (int n = 0; n < store.skedCount() && n < StoreCapacity; ++n) {
     store.StoreGet(n, record);
     writer.WriteLine(FormatSkedLine(record));
   }

@@ -27,12 +27,12 @@ struct SkedLoadResult {
   explicit operator bool() const { return opened; }
 };
 
-// Sets skedCount to 0 and appends one record per line, at most StoreCapacity;
+// Sets skedCount() to 0 and appends one record per line, at most StoreCapacity;
 // the lines beyond go, unchanged, to the store's beyondCapacity. A book that
 // is there but cannot be read is the fatal file stop.
 SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock& clock);
 
-// Replaces the file with the skedCount records of the store, in store order,
+// Replaces the file with the skedCount() records of the store, in store order,
 // then the lines kept beyond its capacity.
 void SkedFileSave(const SkedStore& store, const std::string& fileName);
 

@@ -66,6 +66,10 @@ void Unpack(const uint8_t* at, SkedRecord& r) {
   r.stamp = static_cast<int32_t>(stamp);
 }
 
+std::string_view PackedText(const uint8_t* at) {
+  return {reinterpret_cast<const char*>(at + 1), at[0]};
+}
+
 }  // namespace
 
 SkedStore::SkedStore(Memory& memory) : memory_(memory) {}
@@ -86,36 +90,126 @@ bool SkedStore::BankHeld(int bank) const {
   return bank >= 0 && bank < BankCount && banks_[static_cast<std::size_t>(bank)] != nullptr;
 }
 
-void SkedStore::StoreGet(int position, SkedRecord& record) const {
-  if (position < 0 || position >= StoreCapacity) return;
+const uint8_t* SkedStore::At(int position) const {
+  if (position < 0 || position >= StoreCapacity) return nullptr;
   const auto& bank = banks_[static_cast<std::size_t>(position / RecordsPerBank)];
-  if (!bank) return;
-  Unpack(bank->data() + static_cast<std::size_t>(position % RecordsPerBank) * RecordBytes, record);
+  if (!bank) return nullptr;
+  return bank->data() + static_cast<std::size_t>(position % RecordsPerBank) * RecordBytes;
+}
+
+void SkedStore::StoreGet(int position, SkedRecord& record) const {
+  if (const uint8_t* at = At(position)) Unpack(at, record);
 }
 
 void SkedStore::StorePut(int position, const SkedRecord& record) {
-  if (position < 0 || position >= StoreCapacity) return;
-  auto& bank = banks_[static_cast<std::size_t>(position / RecordsPerBank)];
-  if (!bank) return;
-  Pack(bank->data() + static_cast<std::size_t>(position % RecordsPerBank) * RecordBytes, record);
+  auto* at = const_cast<uint8_t*>(At(position));
+  if (!at) return;
+  const bool inUse = position < count_;
+  if (inUse) IndexDrop(position);
+  Pack(at, record);
+  if (inUse) IndexAdd(position);
 }
 
 bool SkedStore::StoreAppend(const SkedRecord& record) {
-  if (skedCount < 0 || skedCount >= StoreCapacity) return false;
-  StorePut(skedCount, record);
-  ++skedCount;
+  if (count_ < 0 || count_ >= StoreCapacity) return false;
+  if (!At(count_)) {
+    // A bank not held takes nothing; the count still moves, as it always has.
+    ++count_;
+    return true;
+  }
+  StorePut(count_, record);
+  ++count_;
+  IndexAdd(count_ - 1);
   return true;
 }
 
 void SkedStore::StoreRemoveAt(int position) {
-  if (position < 0 || position >= skedCount) return;
-  int last = std::min<int>(skedCount, StoreCapacity);
-  SkedRecord record;
+  if (position < 0 || position >= count_) return;
+  IndexDrop(position);
+  int last = std::min<int>(count_, StoreCapacity);
   for (int n = position + 1; n < last; ++n) {
-    StoreGet(n, record);
-    StorePut(n - 1, record);
+    const uint8_t* from = At(n);
+    auto* to = const_cast<uint8_t*>(At(n - 1));
+    if (from && to) std::memcpy(to, from, RecordBytes);
   }
-  --skedCount;
+  --count_;
+  // Every later record moved down one place.
+  for (auto& [call, positions] : calls_)
+    for (auto p = std::upper_bound(positions.begin(), positions.end(), position); p != positions.end(); ++p) --*p;
+}
+
+void SkedStore::StoreTruncate(int count) {
+  if (count < 0 || count >= count_) return;
+  for (int n = count_ - 1; n >= count; --n) IndexDrop(n);
+  count_ = static_cast<int16_t>(count);
+}
+
+std::span<const int16_t> SkedStore::PositionsOf(std::string_view call) const {
+  auto found = calls_.find(call);
+  if (found == calls_.end()) return {};
+  return found->second;
+}
+
+bool SkedStore::FreqIs(int position, std::string_view freq) const {
+  const uint8_t* at = At(position);
+  return at && PackedText(at + FreqAt) == freq;
+}
+
+int SkedStore::NextWithFreq(int from, std::string_view freq) const {
+  if (freq.size() > 4) return count_;
+  // The packed field as it would be stored: a length byte, the text, zeros.
+  std::array<uint8_t, 5> wanted{};
+  wanted[0] = static_cast<uint8_t>(freq.size());
+  std::memcpy(wanted.data() + 1, freq.data(), freq.size());
+  for (int n = std::max(from, 0); n < count_;) {
+    const auto& bank = banks_[static_cast<std::size_t>(n / RecordsPerBank)];
+    const int end = std::min<int>(count_, (n / RecordsPerBank + 1) * RecordsPerBank);
+    if (!bank) {
+      n = end;
+      continue;
+    }
+    const uint8_t* at = bank->data() + static_cast<std::size_t>(n % RecordsPerBank) * RecordBytes + FreqAt;
+    for (; n < end; ++n, at += RecordBytes)
+      if (std::memcmp(at, wanted.data(), wanted.size()) == 0) return n;
+  }
+  return count_;
+}
+
+SkedStore::When SkedStore::WhenOf(int position) const {
+  const uint8_t* at = At(position);
+  if (!at) return {};
+  return {at[MonthAt], at[DayAt], at[HourAt], at[MinuteAt]};
+}
+
+void SkedStore::IndexAdd(int position) {
+  const uint8_t* at = At(position);
+  if (!at) return;
+  const std::string_view a = PackedText(at + CallAAt);
+  const std::string_view b = PackedText(at + CallBAt);
+  for (std::string_view call : {a, b}) {
+    auto found = calls_.find(call);
+    if (found == calls_.end()) found = calls_.emplace(std::string(call), std::vector<int16_t>{}).first;
+    auto& positions = found->second;
+    auto p = std::lower_bound(positions.begin(), positions.end(), position);
+    if (p == positions.end() || *p != position) positions.insert(p, static_cast<int16_t>(position));
+    if (a == b) break;
+  }
+}
+
+void SkedStore::IndexDrop(int position) {
+  const uint8_t* at = At(position);
+  if (!at) return;
+  DropFrom(PackedText(at + CallAAt), position);
+  DropFrom(PackedText(at + CallBAt), position);
+}
+
+void SkedStore::DropFrom(std::string_view call, int position) {
+  auto found = calls_.find(call);
+  if (found == calls_.end()) return;
+  auto& positions = found->second;
+  auto p = std::lower_bound(positions.begin(), positions.end(), position);
+  if (p != positions.end() && *p == position) positions.erase(p);
+  if (positions.empty()) calls_.erase(found);
 }
 
 std::string LineStore::LineGet(int position) const {

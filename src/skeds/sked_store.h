@@ -6,7 +6,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,24 +38,53 @@ class SkedStore {
   // Positions outside 0-4,999, or in a bank not held, are ignored.
   void StoreGet(int position, SkedRecord& record) const;
   void StorePut(int position, const SkedRecord& record);
-  // Puts the record at skedCount and counts it; refused (false) when the
+  // Puts the record at skedCount() and counts it; refused (false) when the
   // store is full, so the count never runs past the records held.
   bool StoreAppend(const SkedRecord& record);
   // Closes the gap, keeping the order of the rest; positions outside
-  // 0 to skedCount - 1 are ignored.
+  // 0 to skedCount() - 1 are ignored.
   void StoreRemoveAt(int position);
+  // Forgets the records from `count` on (a smaller count only): what the
+  // utilities that close gaps in place, and an aborted merge, end with.
+  void StoreTruncate(int count);
+  void StoreClear() { StoreTruncate(0); }
 
-  // Records 0 to skedCount - 1 are valid; read and set directly by the
-  // loader, the commit of the upper window and the utilities.
-  int16_t skedCount = 0;
+  // Records 0 to skedCount() - 1 are valid.
+  int skedCount() const { return count_; }
+
+  // Calls of the records in use (station A or B), in byte order, each with
+  // the positions of its records in store order (a record once, even when
+  // both its calls are the same). Kept up to date by every change above, so
+  // that browsing and filling a window never read the whole book.
+  using CallPositions = std::map<std::string, std::vector<int16_t>, std::less<>>;
+  const CallPositions& Calls() const { return calls_; }
+  // The positions of the call's records in store order; empty when none.
+  std::span<const int16_t> PositionsOf(std::string_view call) const;
+  // The record's frequency is exactly `freq`, read from its packed bytes.
+  bool FreqIs(int position, std::string_view freq) const;
+  // The first position from `from` on whose frequency is exactly `freq`, or
+  // skedCount() when none is: a scan of the packed bytes, nothing unpacked.
+  int NextWithFreq(int from, std::string_view freq) const;
+  // The date and time bytes of the record, read in place.
+  struct When {
+    uint8_t month = 0, day = 0, hour = 0, minute = 0;
+  };
+  When WhenOf(int position) const;
   // Lines of the book past its capacity, as read: not shown, written back
   // after the records at every save so that none is ever dropped.
   std::vector<std::string> beyondCapacity;
 
  private:
   using Bank = std::array<uint8_t, BankBytes>;
+  const uint8_t* At(int position) const;
+  void IndexAdd(int position);
+  void IndexDrop(int position);
+  void DropFrom(std::string_view call, int position);
+
   Memory& memory_;
   std::array<std::unique_ptr<Bank>, BankCount> banks_;
+  int16_t count_ = 0;
+  CallPositions calls_;
 };
 
 // Whole text lines of at most 80 characters, addressed from 0 (nominally

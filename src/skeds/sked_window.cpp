@@ -59,11 +59,11 @@ bool FillSkedWindow(SkedWindow& window, WhichWindow which, std::string_view call
   const std::string call(callText);  // the text may be a field of a line about to be overwritten
   window.lineCount = 0;
   SkedRecord record;
-  for (int i = 0; i < store.skedCount; ++i) {
+  // Only the call's own records, in store order, from the store's call index.
+  for (const int16_t i : store.PositionsOf(call)) {
     if (window.lineCount == WindowCapacity) return false;
     store.StoreGet(i, record);
-    if (record.callA == call || record.callB == call)
-      window.lines[static_cast<std::size_t>(window.lineCount++)] = RecordToLine(record, static_cast<int16_t>(i));
+    window.lines[static_cast<std::size_t>(window.lineCount++)] = RecordToLine(record, i);
   }
   // A full window gets no entry line, however the store ended.
   if (window.lineCount == WindowCapacity) return false;

@@ -187,8 +187,8 @@ void ShowChronView(const UtilityContext& context, ChronScreen& screen) {
   screen.Status("Eliminating requests from the sked data...");
   // The view turns, marks and reorders its own copy of the book.
   const SkedStore& store = context.store;
-  std::vector<SkedRecord> book(static_cast<std::size_t>(store.skedCount));
-  for (int n = 0; n < store.skedCount; ++n) store.StoreGet(n, book[static_cast<std::size_t>(n)]);
+  std::vector<SkedRecord> book(static_cast<std::size_t>(store.skedCount()));
+  for (int n = 0; n < store.skedCount(); ++n) store.StoreGet(n, book[static_cast<std::size_t>(n)]);
   std::vector<ChronSked> skeds = EliminateRequests(std::move(book), today);
 
   for (std::size_t bytes : {DirLongitudesBytes, WorkedCallsBytes, SkedMarksBytes, NotInDirCallsBytes})

@@ -33,7 +33,7 @@ int RemoveRepeatedRequests(SkedStore& store, const std::function<void(int remove
   // moving the rest of the book once per removal. The requests kept so far are
   // exactly the requests standing before the current position.
   std::set<std::pair<std::string, std::string>> pairsKept;
-  const int total = store.skedCount;
+  const int total = store.skedCount();
   int kept = 0;
   int removed = 0;
   SkedRecord sked;
@@ -48,7 +48,7 @@ int RemoveRepeatedRequests(SkedStore& store, const std::function<void(int remove
     const int standing = total - removed;
     progress(removed, standing, static_cast<int>(int64_t{kept} * 100 / standing));
   }
-  store.skedCount = static_cast<int16_t>(kept);
+  store.StoreTruncate(kept);
   return removed;
 }
 

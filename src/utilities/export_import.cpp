@@ -52,7 +52,7 @@ std::optional<std::vector<SkedRecord>> LoadBook(const ExportOptions& options, Cl
         << " past the book's capacity left out\n";
   std::string wanted = UpperCase(options.call);
   std::vector<SkedRecord> records;
-  for (int i = 0; i < store.skedCount; ++i) {
+  for (int i = 0; i < store.skedCount(); ++i) {
     SkedRecord record;
     store.StoreGet(i, record);
     if (!wanted.empty() && UpperCase(record.callA) != wanted && UpperCase(record.callB) != wanted) continue;

@@ -31,7 +31,7 @@ int PurgeSkedsBefore(SkedStore& store, double cut, const Date& today, const std:
   // One pass that closes the gaps as it goes: the same result, in the same
   // order, as removing each old sked where it stands, without moving the rest
   // of the book once per removal.
-  const int total = store.skedCount;
+  const int total = store.skedCount();
   int kept = 0;
   SkedRecord record;
   for (int examined = 0; examined < total; ++examined) {
@@ -45,7 +45,7 @@ int PurgeSkedsBefore(SkedStore& store, double cut, const Date& today, const std:
     const int standing = kept + (total - examined - 1);
     progress(standing == 0 ? 100 : static_cast<int>(int64_t{kept} * 100 / standing));
   }
-  store.skedCount = static_cast<int16_t>(kept);
+  store.StoreTruncate(kept);
   return total - kept;
 }
 
@@ -53,7 +53,7 @@ UtilityOutcome PurgeOldSkeds(const UtilityContext& context) {
   Console& console = context.console;
   SkedStore& store = context.store;
   if (!ConfirmDialog(console, "Purge Old Schedules", "Sure you want to purge data [Y/n] ?")) {
-    context.mainScreen.ShowSkedCount(store.skedCount);
+    context.mainScreen.ShowSkedCount(store.skedCount());
     return UtilityOutcome::Stay;
   }
   MenuWin.ClearInside(console, console.palette().MenuBg);
@@ -82,7 +82,7 @@ UtilityOutcome PurgeOldSkeds(const UtilityContext& context) {
   });
   ShowBoxText(console, 18, 18, "Done!");
   SkedFileSave(store, context.settings.SkedFileName());
-  context.mainScreen.ShowSkedCount(store.skedCount);
+  context.mainScreen.ShowSkedCount(store.skedCount());
   return UtilityOutcome::StoreChanged;
 }
 

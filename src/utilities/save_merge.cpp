@@ -142,7 +142,7 @@ MergeOutcome MergeSkedLines(SkedStore& store, TextReader& file, Clock& clock) {
   // in the stored sked's order, and a sked that is added ends in the order of
   // the last stored sked of its pair. Both facts are kept in two tables, so
   // that a line costs the same however large the book is.
-  const int16_t before = store.skedCount;
+  const int16_t before = store.skedCount();
   std::unordered_set<std::string> held;
   std::unordered_map<std::string, Text<11>> pairOrder;  // callA of the pair's last sked
   SkedRecord record;
@@ -152,10 +152,10 @@ MergeOutcome MergeSkedLines(SkedStore& store, TextReader& file, Clock& clock) {
     pairOrder[PairKey(record)] = record.callA;
   }
   while (!file.AtEnd()) {
-    if (store.skedCount >= StoreCapacity) {
+    if (store.skedCount() >= StoreCapacity) {
       // The merge only appended, so cutting the count back leaves the book
       // exactly as it was before.
-      store.skedCount = before;
+      store.StoreTruncate(before);
       return MergeOutcome::StoreFull;
     }
     SkedRecord merged = ParseSkedLine(file.ReadLine(SkedLineLimit), clock);
@@ -223,7 +223,7 @@ UtilityOutcome MergeSkedFile(const UtilityContext& context) {
   }
   ShowBoxText(console, 18, 7, "Done!");
   SkedFileSave(store, bookName);
-  context.mainScreen.ShowSkedCount(store.skedCount);
+  context.mainScreen.ShowSkedCount(store.skedCount());
   return UtilityOutcome::StoreChanged;
 }
 

@@ -157,7 +157,7 @@ TEST(CommandPassTest, ResizeKeepsTheUpperWindowWithinItsLimits) {
     SCOPED_TRACE(c.keys);
     PromptFixture f;
     f.settings.upperWindowLines = static_cast<uint8_t>(c.start);
-    f.screen.BuildMainScreen(f.store.skedCount, false);
+    f.screen.BuildMainScreen(f.store.skedCount(), false);
     f.Pass(c.keys);
     EXPECT_EQ(f.settings.upperWindowLines, c.expected);
     EXPECT_EQ(f.Row(c.expected + 5).substr(1, 10), "Roll Call>");

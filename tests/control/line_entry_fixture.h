@@ -60,8 +60,8 @@ struct EntryDesk {
   }
 
   std::vector<SkedRecord> Records() const {
-    std::vector<SkedRecord> records(static_cast<std::size_t>(store.skedCount));
-    for (int i = 0; i < store.skedCount; ++i) store.StoreGet(i, records[static_cast<std::size_t>(i)]);
+    std::vector<SkedRecord> records(static_cast<std::size_t>(store.skedCount()));
+    for (int i = 0; i < store.skedCount(); ++i) store.StoreGet(i, records[static_cast<std::size_t>(i)]);
     return records;
   }
   SkedLine& Line(int i) { return windows.upper.lines[static_cast<std::size_t>(i)]; }

@@ -255,7 +255,7 @@ TEST(WindowChangesKeys, DeleteAllAsksOnlyWithTwoSkedsOrMore) {
     EntryDesk one;
     one.Add(Sked("K1XYZ", "W1ABC", 12, 22, 14, 0));
     ASSERT_TRUE(one.Enter("K1XYZ", "<C-d><Esc>"));
-    EXPECT_EQ(one.store.skedCount, 1);
+    EXPECT_EQ(one.store.skedCount(), 1);
     EXPECT_FALSE(one.Showed("About to delete all"));
   }
   KeyedDesk two;
@@ -373,7 +373,7 @@ TEST(WindowChangesKeys, AFullBookRefusesTheSkedAndKeepsTheEntryLineAsTyped) {
   EXPECT_TRUE(desk.Showed("Cannot add this sked.     Press <Esc>."));
   EXPECT_EQ(desk.windows.upper.lineCount, 1);
   EXPECT_EQ(desk.Line(0).callB, "W1ABC");
-  EXPECT_EQ(desk.store.skedCount, StoreCapacity);
+  EXPECT_EQ(desk.store.skedCount(), StoreCapacity);
 }
 
 TEST(WindowChangesKeys, AHundredLinesRefuseEnterUpAndRepeat) {

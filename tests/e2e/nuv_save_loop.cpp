@@ -8,7 +8,7 @@
 int main() {
   nuv::HeadlessPlatform machine;
   nuv::SkedStore store(machine);
-  if (!store.StoreAllocate() || !nuv::SkedFileLoad(store, "VHFSCHED.NUV", machine) || store.skedCount == 0) return 1;
+  if (!store.StoreAllocate() || !nuv::SkedFileLoad(store, "VHFSCHED.NUV", machine) || store.skedCount() == 0) return 1;
   nuv::SkedRecord first;
   for (bool a = true;; a = !a) {
     store.StoreGet(0, first);

@@ -53,7 +53,7 @@ TEST(StartUp, QuitDeclinedStartsAFreshWorkCycle) {
   EXPECT_FALSE(s.program().prompt.sortCallMode);
   EXPECT_EQ(s.program().callSearch.rollPosition, 0);
   EXPECT_FALSE(s.program().settings.alwaysShowAzEl);
-  EXPECT_EQ(s.program().store.skedCount, 1);
+  EXPECT_EQ(s.program().store.skedCount(), 1);
 }
 
 TEST(StartUp, StoreAllocationFailureIsStop502WithItsMessageAlone) {

@@ -148,7 +148,7 @@ TEST_F(BookFile, LoadReadsEveryLineAndSaveWritesThemBackByteForByte) {
   SkedLoadResult result = SkedFileLoad(store, "VHFSCHED.NUV", machine);
   EXPECT_TRUE(result);
   EXPECT_EQ(result.linesBeyondCapacity, 0);
-  EXPECT_EQ(store.skedCount, 3);
+  EXPECT_EQ(store.skedCount(), 3);
   EXPECT_EQ(At(1).callB.str(), "SM9QXB");
   EXPECT_EQ(At(1).passB, 'Q');
   SkedFileSave(store, "VHFSCHED.NUV");
@@ -168,27 +168,27 @@ TEST_F(BookFile, LineEndsEmptyLinesAndTheEndOfFile) {
   };
   for (const Case& c : cases) {
     TempFolder::WriteFile("VHFSCHED.NUV", c.bytes);
-    store.skedCount = 99;
+    for (int i = 0; i < 3; ++i) store.StoreAppend(SkedRecord{});
     EXPECT_TRUE(SkedFileLoad(store, "VHFSCHED.NUV", machine));
-    EXPECT_EQ(store.skedCount, c.count) << c.bytes;
+    EXPECT_EQ(store.skedCount(), c.count) << c.bytes;
   }
   EXPECT_EQ(At(0).callA.str(), "A");
 }
 
 TEST_F(BookFile, MissingFileAnswersFalseWithAnEmptyStore) {
-  store.skedCount = 12;
+  for (int i = 0; i < 12; ++i) store.StoreAppend(SkedRecord{});
   SkedLoadResult result = SkedFileLoad(store, "VHFSCHED.NUV", machine);
   EXPECT_FALSE(result);
-  EXPECT_EQ(store.skedCount, 0);
+  EXPECT_EQ(store.skedCount(), 0);
 }
 
 TEST_F(BookFile, EmptyStoreSavesAnEmptyFileThatLoadsBack) {
-  store.skedCount = 0;
+  store.StoreClear();
   SkedFileSave(store, "VHFSCHED.NUV");
   EXPECT_TRUE(FileExists("VHFSCHED.NUV"));
   EXPECT_EQ(TempFolder::ReadFile("VHFSCHED.NUV"), "");
   EXPECT_TRUE(SkedFileLoad(store, "VHFSCHED.NUV", machine));
-  EXPECT_EQ(store.skedCount, 0);
+  EXPECT_EQ(store.skedCount(), 0);
 }
 
 // The lines past the store's capacity are kept as they are and written back
@@ -201,7 +201,7 @@ TEST_F(BookFile, LinesBeyondCapacityAreKeptThroughEverySave) {
   SkedLoadResult result = SkedFileLoad(store, "VHFSCHED.NUV", machine);
   EXPECT_TRUE(result);
   EXPECT_EQ(result.linesBeyondCapacity, 4);
-  EXPECT_EQ(store.skedCount, StoreCapacity);
+  EXPECT_EQ(store.skedCount(), StoreCapacity);
   EXPECT_EQ(At(StoreCapacity - 1).callA.str(), "C4999");
   for (int round = 0; round < 2; ++round) {
     SkedFileSave(store, "VHFSCHED.NUV");
@@ -216,7 +216,7 @@ TEST_F(BookFile, LinesBeyondCapacityAreKeptThroughEverySave) {
 TEST_F(BookFile, LoadingFindsTheFileWhateverTheCaseOfItsName) {
   TempFolder::WriteFile("mynet.nuv", "A,B,,,,,,,,1,\r\n");
   EXPECT_TRUE(SkedFileLoad(store, "MYNET.NUV", machine));
-  EXPECT_EQ(store.skedCount, 1);
+  EXPECT_EQ(store.skedCount(), 1);
 }
 
 TEST(SkedBackupName, ReplacesWhatFollowsTheFirstDot) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "common/helpers.h"
@@ -135,10 +137,10 @@ TEST(SkedStore, AppendStopsAtCapacityAndRemoveKeepsOrder) {
   ASSERT_TRUE(store.StoreAllocate());
   for (int n = 0; n < StoreCapacity; ++n) ASSERT_TRUE(store.StoreAppend(Numbered(n)));
   EXPECT_FALSE(store.StoreAppend(Numbered(9999)));
-  EXPECT_EQ(store.skedCount, StoreCapacity);
+  EXPECT_EQ(store.skedCount(), StoreCapacity);
 
   store.StoreRemoveAt(999);  // the gap closes across the bank boundary
-  EXPECT_EQ(store.skedCount, StoreCapacity - 1);
+  EXPECT_EQ(store.skedCount(), StoreCapacity - 1);
   SkedRecord r;
   store.StoreGet(998, r);
   EXPECT_EQ(r, Numbered(998));
@@ -147,12 +149,63 @@ TEST(SkedStore, AppendStopsAtCapacityAndRemoveKeepsOrder) {
   store.StoreGet(StoreCapacity - 2, r);
   EXPECT_EQ(r, Numbered(StoreCapacity - 1));
 
-  store.StoreRemoveAt(store.skedCount);  // outside the records in use
+  store.StoreRemoveAt(store.skedCount());  // outside the records in use
   store.StoreRemoveAt(-1);
-  EXPECT_EQ(store.skedCount, StoreCapacity - 1);
-  store.StoreRemoveAt(store.skedCount - 1);  // the last one
-  EXPECT_EQ(store.skedCount, StoreCapacity - 2);
+  EXPECT_EQ(store.skedCount(), StoreCapacity - 1);
+  store.StoreRemoveAt(store.skedCount() - 1);  // the last one
+  EXPECT_EQ(store.skedCount(), StoreCapacity - 2);
   EXPECT_TRUE(store.StoreAppend(Numbered(1)));
+}
+
+// The call index against a plain scan of the store after every kind of change,
+// calls shared between records and a record with both calls the same.
+TEST(SkedStore, CallIndexFollowsEveryChange) {
+  HeadlessPlatform machine;
+  SkedStore store(machine);
+  ASSERT_TRUE(store.StoreAllocate());
+  auto check = [&store](const char* step) {
+    std::map<std::string, std::vector<int16_t>, std::less<>> scanned;
+    SkedRecord r;
+    for (int i = 0; i < store.skedCount(); ++i) {
+      store.StoreGet(i, r);
+      scanned[r.callA.str()].push_back(static_cast<int16_t>(i));
+      if (r.callB != r.callA) scanned[r.callB.str()].push_back(static_cast<int16_t>(i));
+    }
+    EXPECT_EQ(store.Calls(), scanned) << step;
+    for (const auto& [call, positions] : scanned) {
+      auto got = store.PositionsOf(call);
+      EXPECT_EQ(std::vector<int16_t>(got.begin(), got.end()), positions) << step << " " << call;
+    }
+  };
+  auto sked = [](const char* a, const char* b) {
+    SkedRecord r;
+    r.callA = a;
+    r.callB = b;
+    r.freq = "1296";
+    return r;
+  };
+  const char* calls[] = {"K1", "W2", "DL3", "G4", "K1"};
+  for (int n = 0; n < 1200; ++n) store.StoreAppend(sked(calls[n % 5], calls[(n * 7 + 1) % 5]));
+  check("append");
+  store.StorePut(3, sked("OH5", "OH5"));
+  store.StorePut(1100, sked("K1", "ZZ9"));
+  store.StorePut(1300, sked("NOT", "USED"));  // beyond the count: no call of the book
+  check("put");
+  EXPECT_TRUE(store.PositionsOf("USED").empty());
+  store.StoreRemoveAt(0);
+  store.StoreRemoveAt(998);  // across the first bank's end
+  store.StoreRemoveAt(2);    // the record with both calls the same
+  check("remove");
+  EXPECT_TRUE(store.PositionsOf("OH5").empty());
+  store.StoreTruncate(600);
+  check("truncate");
+  EXPECT_TRUE(store.PositionsOf("ZZ9").empty());
+  EXPECT_TRUE(store.FreqIs(5, "1296"));
+  EXPECT_FALSE(store.FreqIs(5, "129"));
+  EXPECT_FALSE(store.FreqIs(5, "12960"));
+  store.StoreClear();
+  EXPECT_EQ(store.skedCount(), 0);
+  EXPECT_TRUE(store.Calls().empty());
 }
 
 TEST(LineStore, CutsAt80AndGrowsPastItsNominalSize) {

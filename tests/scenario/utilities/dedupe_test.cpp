@@ -34,7 +34,7 @@ TEST(RemoveDuplicateRequests, KeepsTheFirstRequestOfEachPairAndRewritesTheBook) 
   std::vector<std::string> left(Book.begin(), Book.begin() + 7);
   left.push_back(Book[8]);
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(left));
-  EXPECT_EQ(d.program().store.skedCount, 8);
+  EXPECT_EQ(d.program().store.skedCount(), 8);
   EXPECT_EQ(d.BoxText(8, 4, 28), "Removing Duplicate Requests!");
   EXPECT_EQ(d.BoxText(16, 6, 12), "Please Wait.");
   EXPECT_EQ(d.BoxText(6, 9, 19), " Dupes Removed : 2 ");
@@ -51,7 +51,7 @@ TEST(RemoveDuplicateRequests, RefusalStillRestartsTheWorkCycle) {
   d.Type("n");
   EXPECT_EQ(d.Run(RemoveDuplicateRequests), UtilityOutcome::StoreChanged | UtilityOutcome::Reload);
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
-  EXPECT_EQ(d.program().store.skedCount, 10);
+  EXPECT_EQ(d.program().store.skedCount(), 10);
 }
 
 TEST(RemoveRepeatedRequests, ReportsTheFiguresAfterEveryStep) {
@@ -75,12 +75,12 @@ TEST(RemoveRepeatedRequests, ReportsTheFiguresAfterEveryStep) {
             }),
             2);
   EXPECT_EQ(shown, (std::vector<std::tuple<int, int, int>>{{0, 4, 25}, {1, 3, 33}, {1, 3, 66}, {2, 2, 100}}));
-  ASSERT_EQ(store.skedCount, 2);
+  ASSERT_EQ(store.skedCount(), 2);
   SkedRecord kept;
   store.StoreGet(1, kept);
   EXPECT_EQ(kept.month, 5);
 
-  store.skedCount = 0;
+  store.StoreClear();
   shown.clear();
   EXPECT_EQ(RemoveRepeatedRequests(store, [&](int r, int c, int p) { shown.emplace_back(r, c, p); }), 0);
   EXPECT_TRUE(shown.empty());

@@ -41,7 +41,7 @@ TEST(SortDirectory, RewritesTheDirectoryInCallOrderWithoutBlankLines) {
   EXPECT_TRUE(program.restartRequested);
   EXPECT_TRUE(program.windows.directoryChanged);
   // The store was given up for the lines and is back with the book.
-  EXPECT_EQ(program.store.skedCount, 2);
+  EXPECT_EQ(program.store.skedCount(), 2);
   SkedRecord second;
   program.store.StoreGet(1, second);
   EXPECT_EQ(second.callA.str(), "DL1AB");
@@ -85,7 +85,7 @@ TEST(SortDirectory, MissingDirectoryIsToldAndTheStoreStillReloaded) {
   EXPECT_EQ(f.d.Run(SortDirectory), UtilityOutcome::StoreChanged | UtilityOutcome::DirectoryChanged | UtilityOutcome::Reload);
   EXPECT_FALSE(FileExists("DIR.NUV"));
   EXPECT_FALSE(FileExists("DIR.BAK"));
-  EXPECT_EQ(f.d.program().store.skedCount, 2);
+  EXPECT_EQ(f.d.program().store.skedCount(), 2);
 }
 
 TEST(SortDirectory, RefusalStillRestartsAndRefreshesThePanes) {

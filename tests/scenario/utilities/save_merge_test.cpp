@@ -196,9 +196,9 @@ TEST(MergeSkedLines, AddsAndTurnsExactlyAsAWalkOverTheBook) {
     EXPECT_EQ(MergeSkedLines(store, *file, machine), MergeOutcome::Merged);
 
     const std::vector<SkedRecord> expected = WalkMerge(book, lines, machine);
-    ASSERT_EQ(store.skedCount, static_cast<int>(expected.size())) << seed;
+    ASSERT_EQ(store.skedCount(), static_cast<int>(expected.size())) << seed;
     SkedRecord record;
-    for (int i = 0; i < store.skedCount; ++i) {
+    for (int i = 0; i < store.skedCount(); ++i) {
       store.StoreGet(i, record);
       EXPECT_EQ(FormatSkedLine(record), FormatSkedLine(expected[static_cast<std::size_t>(i)])) << seed << " " << i;
     }
@@ -211,7 +211,7 @@ TEST(MergeSkedFile, AFileSavedFromTheSameBookAddsNothing) {
   Scenario::WriteLines("INDEX.NUV", {"W1QXA"});
   s.Type("<Up><F10>3y4yw1qxa<Enter>");
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
-  EXPECT_EQ(s.program().store.skedCount, 3);
+  EXPECT_EQ(s.program().store.skedCount(), 3);
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
 }
 
@@ -262,7 +262,7 @@ TEST(MergeSkedFile, AStrayTimeInTheBookTakesNoPart) {
   Scenario::WriteLines("OTHER.NUV", book);
   s.Type("<F10>4yother<Enter>");
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
-  EXPECT_EQ(s.program().store.skedCount, 1);
+  EXPECT_EQ(s.program().store.skedCount(), 1);
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines({"W1QXA,W5QXQ,03,,,432,,,,1570075765,"}));
 }
 
@@ -303,7 +303,7 @@ TEST(MergeSkedFile, AsksAgainForNamesItCannotUse) {
   Scenario::WriteLines("OTHER.NUV", {"W9QXZ,K2QQX,12,25,0415,432,,,,1570075767,"});
   aborted.Type("<F10>4yNOSUCH<Enter>../OTHER<Enter><Esc>OTH/<Enter><Esc><Esc>");
   EXPECT_EQ(aborted.Run(), Scenario::StillRunning);
-  EXPECT_EQ(aborted.program().store.skedCount, 3);
+  EXPECT_EQ(aborted.program().store.skedCount(), 3);
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
 }
 
@@ -319,7 +319,7 @@ TEST(MergeSkedFile, AFullStoreUndoesTheWholeMerge) {
     s.Type("<F10>4yOTHER<Enter>");
     EXPECT_EQ(s.Run(), Scenario::StillRunning);
     EXPECT_NE(s.Screen().find("Out of Memory!  File not Merged."), std::string::npos);
-    EXPECT_EQ(s.program().store.skedCount, 4999);
+    EXPECT_EQ(s.program().store.skedCount(), 4999);
     EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(book));
   }
   Scenario s;
@@ -327,7 +327,7 @@ TEST(MergeSkedFile, AFullStoreUndoesTheWholeMerge) {
   Scenario::WriteLines("OTHER.NUV", {twoNew[0]});
   s.Type("<F10>4yOTHER<Enter>");
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
-  EXPECT_EQ(s.program().store.skedCount, 5000);
+  EXPECT_EQ(s.program().store.skedCount(), 5000);
   book.push_back(twoNew[0]);
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(book));
 }

@@ -1,0 +1,291 @@
+// The whole program, one key at a time: the real program on a machine whose
+// display renders every frame for the terminal and writes it to /dev/null.
+// Each key is replayed on the full-capacity net and on a 100-sked net; the
+// figures are CPU time per key (the key's work, the frame and the write) and
+// terminal bytes per key. Beside them, in the same run, the floors: a scan of
+// the packed store that compares one field, a write of one changed row, and a
+// line-by-line read of the net's files.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <deque>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_fixtures.h"
+#include "common/settings.h"
+#include "control/program.h"
+#include "platform/files.h"
+#include "platform/key_names.h"
+#include "platform/terminal/screen_output.h"
+#include "support/temp_folder.h"
+
+namespace nuv {
+namespace {
+
+using bench::StationCall;
+
+constexpr std::string_view Big = "SM5BIG";
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+int DevNull() {
+  static const int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  return fd;
+}
+
+struct BenchEnd {};
+
+// One replayed step: the timed key, and keys typed untimed after it (to come
+// back to where the step started).
+struct Step {
+  std::string key;
+  std::string after;
+};
+
+class KeyMachine final : public Keyboard, public Display, public Speaker, public Clock, public Memory, public Printer {
+ public:
+  KeyMachine() : platform_{video_, *this, *this, *this, *this, *this, *this} {}
+  Platform& platform() { return platform_; }
+
+  benchmark::State* state = nullptr;  // null: end at the first key (start-up)
+  std::string setUp;                  // typed once before the first timed key
+  Step step;
+  int64_t timedBytes = 0;
+  int64_t timedKeys = 0;
+  double startUpSeconds = 0;
+
+  KeyPress ReadKey() override {
+    const double now = ThreadCpuSeconds();
+    if (timing_) {
+      state->SetIterationTime(now - started_);
+      timing_ = false;
+    }
+    if (!state) {
+      startUpSeconds = now - started_;
+      throw BenchEnd{};
+    }
+    if (!queued_.empty()) return Pop();
+    if (!setUpDone_) {
+      setUpDone_ = true;
+      Queue(setUp);
+      if (!queued_.empty()) return Pop();
+    }
+    if (!state->KeepRunning()) throw BenchEnd{};
+    Queue(step.after);
+    return StartTimed(ParseKeyScript(step.key).front());
+  }
+  bool KeyWaiting() override { return !queued_.empty(); }
+  // The operator pauses between keys: every timed wait runs out.
+  bool WaitForKey(int milliseconds) override {
+    elapsedMs_ += static_cast<uint64_t>(milliseconds);
+    return false;
+  }
+  void DiscardKeys() override {}
+  bool CtrlHeld() override { return false; }
+
+  void Show() override {
+    const std::string bytes = first_ ? RenderFull(video_, shown_, true) : RenderChanges(video_, shown_, true);
+    first_ = false;
+    if (!bytes.empty()) benchmark::DoNotOptimize(write(DevNull(), bytes.data(), bytes.size()));
+    if (timing_) timedBytes += static_cast<int64_t>(bytes.size());
+  }
+  void ToneOn(int) override {}
+  void ToneOff() override {}
+  void Wait(int milliseconds) override { elapsedMs_ += static_cast<uint64_t>(milliseconds); }
+  Date Today() override { return {2026, 12, 21}; }
+  TimeOfDay Now() override { return {14, 35, 41}; }
+  uint32_t Ticks() override { return static_cast<uint32_t>(elapsedMs_ * 182 / 10000); }
+  std::size_t TotalFree() override { return 600000; }
+  std::size_t LargestFreeBlock() override { return 600000; }
+  uint8_t Status() override { return 0x90; }
+  void Write(std::string_view) override {}
+  JobOutcome EndJob() override { return JobOutcome::Printed; }
+
+  void StartClock() { started_ = ThreadCpuSeconds(); }
+
+ private:
+  void Queue(const std::string& script) {
+    for (const KeyPress& k : ParseKeyScript(script)) queued_.push_back(k);
+  }
+  KeyPress Pop() {
+    KeyPress k = queued_.front();
+    queued_.pop_front();
+    return k;
+  }
+  KeyPress StartTimed(KeyPress k) {
+    ++timedKeys;
+    timing_ = true;
+    started_ = ThreadCpuSeconds();
+    return k;
+  }
+
+  VideoMemory video_;
+  VideoMemory shown_;
+  Platform platform_;
+  std::deque<KeyPress> queued_;
+  bool first_ = true;
+  bool setUpDone_ = false;
+  bool timing_ = false;
+  double started_ = 0;
+  uint64_t elapsedMs_ = 0;
+};
+
+// The net in a fresh folder: `skeds` skeds, `big` of them for SM5BIG, among
+// 2800 stations, with a 2400-line directory, a 500-call index and 3000
+// worked lines; every pane on.
+struct Net {
+  explicit Net(int skeds) {
+    std::mt19937 random(7);
+    std::vector<std::string> book;
+    const int big = std::min(skeds, 99);
+    const char* freqs[] = {"1296", "432", "144", "10G"};
+    for (int i = 0; i < skeds; ++i) {
+      std::string a = StationCall(static_cast<int>(random() % 2800));
+      std::string b = StationCall(static_cast<int>(random() % 2800));
+      if (i * big / skeds != (i + 1) * big / skeds) (i % 2 ? a : b) = std::string(Big);
+      // The big station's skeds are all dated, so the common window opens on any of them.
+      const bool bigOne = a == Big || b == Big;
+      const int month = static_cast<int>(random() % 13) + (bigOne ? 1 : 0);
+      const int day = 1 + static_cast<int>(random() % 28);
+      std::string date = month == 0 || month > 12 ? ",," : (month < 10 ? "0" : "") + std::to_string(month) + "," +
+                                                   (day < 10 ? "0" : "") + std::to_string(day) + ",";
+      book.push_back(a + "," + b + "," + date + "1200," + freqs[random() % 4] + ",P,,NOTES OF A FULL SKED,1570075764,");
+    }
+    std::vector<std::string> directory;
+    for (int i = 0; i < 2400; ++i)
+      directory.push_back(StationCall(i) + ",42.36 N,71.06 W,Alan,8x28el,1kW,432 EME,");
+    std::vector<std::string> index;
+    index.push_back(std::string(Big));
+    for (int i = 1; i < 500; ++i) index.push_back(StationCall(i * 5));
+    std::vector<std::string> worked;
+    for (int i = 0; i < 3000; ++i) worked.push_back(StationCall(i % 2800) + ",JO99,R");
+    std::vector<std::string> freq;
+    for (int i = 0; i < 2800; i += 7) freq.push_back(StationCall(i) + ",1296,");
+    files = {{"VHFSCHED.NUV", book}, {"DIR.NUV", directory}, {"INDEX.NUV", index}, {"MYQSOS.NUV", worked},
+             {"FREQ.NUV", freq}};
+    for (const auto& [name, lines] : files) test::TempFolder::WriteFile(name, test::CrLfLines(lines));
+    test::TempFolder::WriteFile(
+        ConfigFileName,
+        test::CrLfLines({"This is a configuration file for the NUV program.  Please do not edit.  Use the",
+                         "F10 , 1 \"Program Setup\" option in the program to change these settings !!!", "",
+                         "Monochrome System=NO", "Always Show Az & El=YES", "Always Show Personals=YES",
+                         "Always Show Frequencies=YES", "Lines In Upper Window=10", "Pass Character=P",
+                         "Alternate Sched File=VHFSCHED.NUV"}));
+  }
+  test::TempFolder folder;
+  std::vector<std::pair<std::string, std::vector<std::string>>> files;
+};
+
+void RunKey(benchmark::State& state, const std::string& setUp, const Step& step) {
+  Net net(static_cast<int>(state.range(0)));
+  KeyMachine machine;
+  machine.state = &state;
+  machine.setUp = setUp;
+  machine.step = step;
+  {
+    Program program(machine.platform());
+    try {
+      program.Run();
+    } catch (const BenchEnd&) {
+    }
+  }
+  state.counters["bytes/key"] =
+      machine.timedKeys ? static_cast<double>(machine.timedBytes) / static_cast<double>(machine.timedKeys) : 0;
+}
+
+// The keys of the table. Roll Call steps through the index from its start;
+// line entry is on the big station with the cursor on one of its skeds.
+constexpr const char* IntoLineEntry = "SM5BIG<Enter><Up>";
+
+void BM_KeyUpRollCall(benchmark::State& s) { RunKey(s, "", {"<Up>", ""}); }
+void BM_KeyUpSortCall(benchmark::State& s) { RunKey(s, "<F9><Up><Up><Up>", {"<Up>", "<Down>"}); }
+void BM_KeyEnterLoadsCall(benchmark::State& s) { RunKey(s, "SM5BIG", {"<Enter>", "<Esc>"}); }
+void BM_KeyUpEditMode(benchmark::State& s) { RunKey(s, IntoLineEntry, {"<Up>", "<Down>"}); }
+void BM_KeyTabClashCheck(benchmark::State& s) { RunKey(s, IntoLineEntry, {"<Tab>", "<S-Tab>"}); }
+void BM_KeyAltF1CommonWindow(benchmark::State& s) { RunKey(s, IntoLineEntry, {"<A-F1>", "<Esc>"}); }
+
+#define NUV_KEY_BENCH(name) \
+  BENCHMARK(name)->Arg(100)->Arg(StoreCapacity)->UseManualTime()->Unit(benchmark::kMicrosecond)
+NUV_KEY_BENCH(BM_KeyUpRollCall);
+NUV_KEY_BENCH(BM_KeyUpSortCall);
+NUV_KEY_BENCH(BM_KeyEnterLoadsCall);
+NUV_KEY_BENCH(BM_KeyUpEditMode);
+NUV_KEY_BENCH(BM_KeyTabClashCheck);
+NUV_KEY_BENCH(BM_KeyAltF1CommonWindow);
+
+// Start-up to the first full screen, the program built anew each time.
+void BM_StartUpToFirstScreen(benchmark::State& state) {
+  Net net(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    KeyMachine machine;
+    machine.StartClock();
+    Program program(machine.platform());
+    try {
+      program.Run();
+    } catch (const BenchEnd&) {
+    }
+    state.SetIterationTime(machine.startUpSeconds);
+  }
+}
+BENCHMARK(BM_StartUpToFirstScreen)->Arg(100)->Arg(StoreCapacity)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Floor: the same files read line by line.
+void BM_FloorReadNetFiles(benchmark::State& state) {
+  Net net(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::size_t bytes = 0;
+    for (const auto& [name, lines] : net.files) {
+      auto reader = OpenForReading(name, "bench");
+      while (reader && !reader->AtEnd()) bytes += reader->ReadLine(255).size();
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_FloorReadNetFiles)->Arg(100)->Arg(StoreCapacity)->Unit(benchmark::kMicrosecond);
+
+// Floor: one field of every packed record compared, no record unpacked.
+void BM_FloorPackedScanOneField(benchmark::State& state) {
+  KeyMachine machine;
+  SkedStore store(machine);
+  store.StoreAllocate();
+  SkedRecord r;
+  for (int i = 0; i < state.range(0); ++i) {
+    r.freq = i % 4 ? "432" : "1296";
+    store.StoreAppend(r);
+  }
+  for (auto _ : state) {
+    int hits = 0;
+    for (int i = 0; i < store.skedCount(); ++i) hits += store.FreqIs(i, "1296");
+    benchmark::DoNotOptimize(hits);
+  }
+}
+BENCHMARK(BM_FloorPackedScanOneField)->Arg(100)->Arg(StoreCapacity)->Unit(benchmark::kMicrosecond);
+
+// Floor: one changed row rendered and written.
+void BM_FloorWriteOneRow(benchmark::State& state) {
+  VideoMemory now;
+  VideoMemory shown;
+  int64_t bytes = 0;
+  uint8_t ch = 'A';
+  for (auto _ : state) {
+    ch = ch == 'A' ? 'B' : 'A';
+    for (int column = 1; column <= ScreenColumns; ++column) now.At(column, 8) = Cell{ch, 0x1F};
+    const std::string text = RenderChanges(now, shown, true);
+    bytes += static_cast<int64_t>(text.size());
+    benchmark::DoNotOptimize(write(DevNull(), text.data(), text.size()));
+  }
+  state.counters["bytes/key"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FloorWriteOneRow)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace nuv
