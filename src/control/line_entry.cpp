@@ -8,6 +8,7 @@
 #include "screen/common_window_screen.h"
 #include "screen/help_screens.h"
 #include "skeds/book_file.h"
+#include "sky/eme_details.h"
 #include "sky/locator.h"
 #include "sky/moon.h"
 #include "sky/polarisation.h"
@@ -93,7 +94,7 @@ void LineEntryEditor::LineEntry(std::string_view call, bool& skipLineEntry) {
     screen_.ShowSkedCount(changes_.PendingSkedCount());
     screen_.ShowPaneFlags(false);
     bool fieldStep = false;
-    if (std::optional<KeyCode> key = PollKey()) {
+    if (std::optional<KeyCode> key = PollKeyUnderBox()) {
       KeyCode k = *key;
       if (StartsEditing(k)) {
         HangUpAsKey handOver(console_);
@@ -135,6 +136,7 @@ void LineEntryEditor::LineEntry(std::string_view call, bool& skipLineEntry) {
 }
 
 void LineEntryEditor::StartStay(const std::string& call) {
+  emeBoxOpen_ = false;
   windows_.LoadUpperWindow(call);
   if (settings_.alwaysShowPersonals && windows_.upper.lineCount > 0) StationInfo(EntryLine(), true);
   PlaceOnEntryLine();
@@ -163,6 +165,13 @@ std::optional<KeyCode> LineEntryEditor::PollKey() {
   return std::nullopt;
 }
 
+std::optional<KeyCode> LineEntryEditor::PollKeyUnderBox() {
+  if (emeBoxOpen_) EmeDetailsFor(CurrentLine());
+  std::optional<KeyCode> key = PollKey();
+  emeBox_.Close();
+  return key;
+}
+
 bool LineEntryEditor::RefreshDue() const {
   return refreshArmed_ && clock_.Ticks() - refreshStamp_ >= RefreshTicks;
 }
@@ -188,7 +197,11 @@ bool LineEntryEditor::Act(KeyCode key, const std::string& call) {
       }
       break;
     }
-    case Key::Esc: leaveRequested_ = true; break;
+    case Key::Esc:
+      // An open EME details box takes the first Esc.
+      if (emeBoxOpen_) emeBoxOpen_ = false;
+      else leaveRequested_ = true;
+      break;
     // The terminal is gone or the system is shutting down: leave as Esc
     // does (dropping only a half-typed entry line), save, then end.
     case Key::HangUp:
@@ -225,6 +238,9 @@ bool LineEntryEditor::Act(KeyCode key, const std::string& call) {
     case Key::F7: windows_.ScrollWindow(WhichWindow::Lower, ScrollDirection::Up); break;
     case Key::F8: windows_.ScrollWindow(WhichWindow::Lower, ScrollDirection::Down); break;
     case Key::AltF1: CommonWindowFor(CurrentLine()); break;
+    // F12 for the terminals that send no Ctrl+F2.
+    case Key::CtrlF2:
+    case Key::F12: emeBoxOpen_ = !emeBoxOpen_; break;
     case Key::AltF2:
       settings_.alwaysShowAzEl = !settings_.alwaysShowAzEl;
       screen_.ShowSkyPane({});
@@ -482,6 +498,43 @@ void LineEntryEditor::CommonWindowFor(const SkedLine& line) {
   const SkedWindow& lower = windows_.lower;
   OpenCommonWindow(console_, copy, skyA_, skyB_, upperLines,
                    std::span<const SkedLine>(lower.lines.data(), static_cast<std::size_t>(lower.lineCount)), clock_);
+}
+
+void LineEntryEditor::EmeDetailsFor(const SkedLine& line) {
+  const SkedLine copy = WithEdit(line);
+  NoteDirectoryChange();
+  EmeBoxTexts texts;
+  if (!HasDateAndTime(copy)) {
+    texts.title = " EME details ";
+    texts.note = "needs date and time";
+    emeBox_.Show(texts);
+    return;
+  }
+  const SkedMoment when = SkedMomentOf(copy.month, copy.day, copy.time, clock_.Today());
+  // The sky pane's entries: looked up once for both, as the common window does.
+  LookUp(skyA_, skyCallA_, copy.callA, skyStale_);
+  LookUp(skyB_, skyCallB_, copy.callB, skyStale_);
+  skyStale_ = false;
+  const bool foundA = !skyA_.locator.empty();
+  const bool foundB = !skyB_.locator.empty();
+  LineFrequencies listed;
+  if (freqList_.Loaded()) listed = freqList_.FreqOfLine(copy.callA, copy.callB);
+  const SkedFrequency frequency = ChooseSkedFrequency(copy.freq, listed.freqA, listed.freqB);
+  const CommonStation a = CommonStationOf(copy.callA, skyA_.latText, skyA_.lonText);
+  const CommonStation b = CommonStationOf(copy.callB, skyB_.latText, skyB_.lonText);
+  // A station not found stands in for the other, whose figures are all that is shown then.
+  const GroundStation groundA{a.latitude, a.longitude};
+  const GroundStation groundB{b.latitude, b.longitude};
+  const EmeDetails details = EmeDetailsAt(foundA ? groundA : groundB, foundB ? groundB : groundA,
+                                          {when.year, when.month, when.day, when.hour, when.minute, 0}, frequency);
+  texts = EmeBoxTextsOf(details, foundA, foundB);
+  auto two = [](int value) { return PadLeft(IntToText(value), '0', 2); };
+  texts.title = " EME " + IntToText(when.year) + "-" + two(when.month) + "-" + two(when.day) + " " + two(when.hour) +
+                two(when.minute) + " ";
+  if (!details.valid) texts.note = "no such date";
+  if (!foundA) texts.a.note = copy.callA.empty() ? "" : "not in directory";
+  if (!foundB) texts.b.note = copy.callB.empty() ? "no call" : "not in directory";
+  emeBox_.Show(texts);
 }
 
 }  // namespace nuv

@@ -16,6 +16,7 @@
 #include "common/settings.h"
 #include "platform/devices.h"
 #include "screen/console.h"
+#include "screen/eme_details_box.h"
 #include "screen/main_screen.h"
 #include "skeds/freq_list.h"
 #include "skeds/sked_record.h"
@@ -79,6 +80,9 @@ class LineEntryEditor {
   void FrequencyPane(const SkedLine& line);
   // Alt+F1: the common window calculator for the line.
   void CommonWindowFor(const SkedLine& line);
+  // Ctrl+F2 (or F12): the EME details box for the line, drawn over the screen.
+  void EmeDetailsFor(const SkedLine& line);
+  bool EmeDetailsOpen() const { return emeBoxOpen_; }
 
   WindowChanges& changes() { return changes_; }
   const std::string& editBuffer() const { return editBuffer_; }
@@ -99,6 +103,9 @@ class LineEntryEditor {
   void StartStay(const std::string& call);
   void OpenStay();
   std::optional<KeyCode> PollKey();
+  // PollKey with the EME details box, when open, drawn for the current line
+  // during the wait only: everything else draws with the box out of the way.
+  std::optional<KeyCode> PollKeyUnderBox();
   bool RefreshDue() const;
   // Acts on one key of the table; true when it was Tab or Shift+Tab.
   bool Act(KeyCode key, const std::string& call);
@@ -137,6 +144,10 @@ class LineEntryEditor {
   DirEntry infoA_, infoB_;
   Text<11> infoCallA_, infoCallB_;
   bool infoStale_ = true;
+
+  // The EME details box: whether it is wanted, and the box with the cells under it.
+  bool emeBoxOpen_ = false;
+  EmeDetailsBox emeBox_{console_};
 };
 
 }  // namespace nuv

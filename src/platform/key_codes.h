@@ -16,6 +16,7 @@ inline constexpr KeyCode F1 = 1059, F2 = 1060, F3 = 1061, F4 = 1062, F5 = 1063, 
                          F9 = 1067, F10 = 1068;
 inline constexpr KeyCode Home = 1071, Up = 1072, PgUp = 1073, Left = 1075, Right = 1077, End = 1079, Down = 1080,
                          PgDn = 1081, Ins = 1082, Del = 1083;
+inline constexpr KeyCode CtrlF2 = 1095, F11 = 1133, F12 = 1134;
 inline constexpr KeyCode AltF1 = 1104, AltF2 = 1105, AltF3 = 1106, AltF4 = 1107, AltF10 = 1113;
 inline constexpr KeyCode CtrlPgDn = 1118, CtrlPgUp = 1132;
 inline constexpr KeyCode CtrlD = 3004, CtrlM = 3013, CtrlU = 3021;

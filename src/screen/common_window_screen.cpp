@@ -10,6 +10,7 @@
 #include "screen/dialogs.h"
 #include "screen/main_screen.h"
 #include "skeds/sked_window.h"
+#include "sky/eme_details.h"
 #include "sky/moon.h"
 
 namespace nuv {
@@ -32,7 +33,13 @@ std::string Divider() {
 class CommonScreen {
  public:
   CommonScreen(Console& console, const CommonTable& table)
-      : console_(console), table_(table), p_(console.palette()) {}
+      : console_(console), table_(&table), p_(console.palette()) {}
+
+  // The table drawn from now on, and whether it is the precise one.
+  void Use(const CommonTable& table, bool precise) {
+    table_ = &table;
+    precise_ = precise;
+  }
 
   void DrawMainWindow();
   void ShowRows(int firstRow);
@@ -57,24 +64,25 @@ class CommonScreen {
   void OpenBoxArea(const ScreenWindow& box, std::string_view title, uint8_t frameFg);
 
   Console& console_;
-  const CommonTable& table_;
+  const CommonTable* table_;
+  bool precise_ = false;
   const Palette& p_;
 };
 
 void CommonScreen::DrawMainWindow() {
   CommonWin.Clear(console_, p_.CommonBg);
-  CommonWin.Frame(console_, " Common Window ", DoubleFrame, Fg(p_.CommonTitleFg), Fg(p_.CommonFrameFg));
+  CommonWin.Frame(console_, precise_ ? PreciseCommonTitle : CommonTitle, DoubleFrame, Fg(p_.CommonTitleFg), Fg(p_.CommonFrameFg));
   CommonWin.Activate(console_);
   PutAt(3, 2, ColumnTitles, Fg(p_.CommonFrameFg));
   PutAt(2, 3, Divider(), Fg(p_.CommonFrameFg));
-  const std::string_view callA = table_.eventsA.heading;
-  const std::string_view callB = table_.eventsB.heading;
+  const std::string_view callA = table_->eventsA.heading;
+  const std::string_view callB = table_->eventsB.heading;
   PutAt(9 - static_cast<int>(callA.size()) / 2, 3, " " + std::string(callA) + " ", Fg(p_.CommonEventFg));
   PutAt(32 - static_cast<int>(callB.size()) / 2, 3, " " + std::string(callB) + " ", Fg(p_.CommonEventFg));
 }
 
 void CommonScreen::ShowRow(int screenRow, int tableRow) {
-  const CommonRow& row = table_.rows[static_cast<std::size_t>(tableRow - 1)];
+  const CommonRow& row = table_->rows[static_cast<std::size_t>(tableRow - 1)];
   const bool upA = MoonUp(row.elA);
   const bool upB = MoonUp(row.elB);
   const uint8_t figuresA = Fg(upA ? p_.CommonTextFg : p_.CommonDimFg);
@@ -129,7 +137,7 @@ void CommonScreen::DrawCommandsBox(int firstRow) {
 void CommonScreen::DrawEventsBox() {
   OpenBoxArea(CommonEventsWin, " Moon Events ", p_.CommonFrameFg);
   int y = 1;
-  for (const MoonEventList* list : {&table_.eventsA, &table_.eventsB}) {
+  for (const MoonEventList* list : {&table_->eventsA, &table_->eventsB}) {
     // The inner area has seven rows: a third event of station B falls below it.
     console_.PutText(10 - static_cast<int>(list->heading.size()) / 2, y, list->heading, Fg(p_.CommonEventFg));
     for (int i = 0; i < MoonEventsKept; ++i) {
@@ -167,8 +175,13 @@ std::vector<double> KeysOf(std::span<const SkedLine> lines, const Date& today) {
 
 }  // namespace
 
-void ShowCommonWindow(Console& console, const CommonTable& table) {
+void ShowCommonWindow(Console& console, const CommonTable& table) { ShowCommonWindow(console, table, {}); }
+
+void ShowCommonWindow(Console& console, const CommonTable& table, const PreciseTableMaker& precise) {
   const WindowState state = console.SaveWindowState();
+  const CommonTable* preciseTable = nullptr;
+  bool preciseTried = false;
+  bool showingPrecise = false;
   {
     WholeScreenSave saved(console);
     CommonScreen screen(console, table);
@@ -181,7 +194,17 @@ void ShowCommonWindow(Console& console, const CommonTable& table) {
       if (key == Key::PgUp) firstRow = CommonEarlyView;
       else if (key == Key::PgDn) firstRow = CommonLateView;
       else if (key == Key::Home) firstRow = CommonStartView;
-      else continue;
+      else if (key == Key::AltF1 && precise) {
+        if (!preciseTried) {
+          preciseTried = true;
+          preciseTable = precise();
+        }
+        if (!preciseTable) continue;
+        showingPrecise = !showingPrecise;
+        screen.Use(showingPrecise ? *preciseTable : table, showingPrecise);
+        screen.DrawMainWindow();
+        screen.DrawEventsBox();
+      } else continue;
       screen.ShowRows(firstRow);
     }
   }
@@ -197,10 +220,23 @@ void OpenCommonWindow(Console& console, const SkedLine& line, const DirEntry& en
   const int month = TextToInt(line.month);
   const int day = TextToInt(line.day);
   const HourMinute time = ParseHourMinute(line.time);
-  CommonWindowCalc(*table, CommonStationOf(line.callA, entryA.latText, entryA.lonText), CommonStationOf(line.callB, entryB.latText, entryB.lonText),
-                   SkedYear(month, day, today), month, day, time.hour, time.minute, KeysOf(upperLines, today),
-                   KeysOf(lowerLines, today));
-  ShowCommonWindow(console, *table);
+  const CommonStation a = CommonStationOf(line.callA, entryA.latText, entryA.lonText);
+  const CommonStation b = CommonStationOf(line.callB, entryB.latText, entryB.lonText);
+  const int year = SkedYear(month, day, today);
+  const std::vector<double> upperKeys = KeysOf(upperLines, today);
+  const std::vector<double> lowerKeys = KeysOf(lowerLines, today);
+  CommonWindowCalc(*table, a, b, year, month, day, time.hour, time.minute, upperKeys, lowerKeys);
+  std::unique_ptr<PreciseCommonTable> precise;
+  Memory& memory = console.platform().memory;
+  auto makePrecise = [&]() -> const CommonTable* {
+    // Short of memory the window stays with the figures it has.
+    if (memory.LargestFreeBlock() < sizeof(PreciseCommonTable)) return nullptr;
+    precise = std::make_unique<PreciseCommonTable>();
+    if (!PreciseCommonWindowCalc(*precise, a, b, year, month, day, time.hour, time.minute, upperKeys, lowerKeys))
+      return nullptr;
+    return &precise->table;
+  };
+  ShowCommonWindow(console, *table, makePrecise);
 }
 
 }  // namespace nuv

@@ -2,6 +2,7 @@
 // The common window calculator on the screen: the table of both stations'
 // Moon around a sked, the moon events, the commands and the legend, paged
 // with PgUp, PgDn and Home until Esc puts the screen back as it was.
+#include <functional>
 #include <span>
 
 #include "platform/devices.h"
@@ -26,6 +27,7 @@ inline constexpr int CommonLateView = 21;
 // Alt+F1 in line entry: for a line with month, day and time whose two stations
 // were both found in the directory (their entries have a locator), computes
 // the table around the sked and shows it until Esc; otherwise does nothing.
+// Alt+F1 in the window switches to the figures of the precise ephemeris and back.
 // The taken marks come from the lines of the upper window (station A) and the
 // lower window (station B); the clock gives the sked its year.
 void OpenCommonWindow(Console& console, const SkedLine& line, const DirEntry& entryA, const DirEntry& entryB,
@@ -35,5 +37,12 @@ void OpenCommonWindow(Console& console, const SkedLine& line, const DirEntry& en
 // starting view, pages it by the keys, and on Esc restores the screen, the
 // active window and the cursor.
 void ShowCommonWindow(Console& console, const CommonTable& table);
+// The same; Alt+F1 switches between the table and the precise one, which
+// `precise` makes on the first switch (nullptr when it cannot: the window then
+// stays as it is). The title row marks the precise figures.
+using PreciseTableMaker = std::function<const CommonTable*()>;
+void ShowCommonWindow(Console& console, const CommonTable& table, const PreciseTableMaker& precise);
+inline constexpr std::string_view CommonTitle = " Common Window ";
+inline constexpr std::string_view PreciseCommonTitle = " Common Window - precise ";
 
 }  // namespace nuv

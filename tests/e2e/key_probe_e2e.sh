@@ -17,6 +17,7 @@ named=(
   "Home 1071 <Home>" "Up 1072 <Up>" "PPage 1073 <PgUp>" "Left 1075 <Left>" "Right 1077 <Right>"
   "End 1079 <End>" "Down 1080 <Down>" "NPage 1081 <PgDn>" "IC 1082 <Ins>" "DC 1083 <Del>"
   "C-PPage 1132 <C-PgUp>" "C-NPage 1118 <C-PgDn>" "BTab 1015 <S-Tab>"
+  "C-F2 1095 <C-F2>" "F12 1134 <F12>"
   "M-p 1025 <A-p>" "M-P 1025 <A-p>" "M-x 1045 <A-x>" "M-X 1045 <A-x>" "M-q 1016 <A-q>" "M-m 1050 <A-m>"
   "Enter 13 <Enter>" "KPEnter 13 <Enter>" "Tab 9 <Tab>" "Escape 27 <Esc>" "BSpace 8 <BS>"
   "C-d 3004 <C-d>" "C-u 3021 <C-u>" "C-n 3013 <C-m>" "C-c 3003 <C-c>" "C-z 3026 <C-z>"
@@ -47,6 +48,9 @@ raw=(
   "1b1b5b32317e 1113 <A-F10>"
   "1b5b41 1072 <Up>" "1b4f42 1080 <Down>" "1b5b48 1071 <Home>" "1b4f46 1079 <End>"
   "1b5b377e 1071 <Home>" "1b5b387e 1079 <End>" "1b5b313b3141 1072 <Up>" "1b5b353b317e 1073 <PgUp>"
+  "1b5b313b3551 1095 <C-F2>"          # CSI 1;5Q
+  "1b5b31323b357e 1095 <C-F2>"        # CSI 12;5~
+  "1b5b32347e 1134 <F12>"             # CSI 24~
   "1b5b353b357e 1132 <C-PgUp>" "1b5b363b357e 1118 <C-PgDn>" "1b5b5a 1015 <S-Tab>"
   "1b50 1025 <A-p>" "1b58 1045 <A-x>"
   "1b5b3131323b3375 1025 <A-p>"        # CSI-u Alt+p

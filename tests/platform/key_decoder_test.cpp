@@ -48,6 +48,8 @@ const std::vector<Case> KeyTable = {
     {"\x1bOH", {1071}}, {"\x1bOF", {1079}}, {"\x1b[1;1A", {1072}}, {"\x1b[1;1H", {1071}},
     {"\x1b[1~", {1071}}, {"\x1b[2~", {1082}}, {"\x1b[3~", {1083}}, {"\x1b[4~", {1079}}, {"\x1b[5~", {1073}},
     {"\x1b[6~", {1081}}, {"\x1b[7~", {1071}}, {"\x1b[8~", {1079}}, {"\x1b[5;1~", {1073}}, {"\x1b[3;1~", {1083}},
+    // Ctrl+F2 (the EME details box) and F11, F12 by the PC's own codes
+    {"\x1b[1;5Q", {1095}}, {"\x1b[12;5~", {1095}}, {"\x1b[23~", {1133}}, {"\x1b[24~", {1134}},
     // Ctrl+PgUp, Ctrl+PgDn, Shift+Tab
     {"\x1b[5;5~", {1132}}, {"\x1b[6;5~", {1118}}, {"\x1b[Z", {1015}},
     // Alt+P, Alt+X: ESC and the letter in either case, CSI-u, modifyOtherKeys

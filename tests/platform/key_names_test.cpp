@@ -38,6 +38,7 @@ TEST(KeyNames, EveryNamedKey) {
       {"<A-P>", 1025},    {"<A-q>", 1016},    {"<A-m>", 1050},     {"<C-d>", 3004},    {"<C-u>", 3021},
       {"<C-m>", 3013},    {"<C-n>", 3013},    {"<C-Enter>", 3013}, {"<C-a>", 3001},    {"<C-z>", 3026},
       {"<C-PgUp>", 1132}, {"<C-PgDn>", 1118}, {"<lt>", '<'},       {"<enter>", 13},    {"<Space>", ' '},
+      {"<C-F2>", 1095},   {"<F11>", 1133},    {"<F12>", 1134},
       {"<S-F1>", 1084},   {"<C-F1>", 1094},   {"<C-Home>", 1119},  {"<A-Up>", 1152},   {"<C-A-d>", 1032},
   };
   for (const Case& c : cases) EXPECT_EQ(Codes(c.name), std::vector<KeyCode>{c.code}) << c.name;
@@ -69,6 +70,7 @@ TEST(KeyNames, ScriptKeysEqualTerminalKeys) {
       {"<S-Tab>", "\x1b[Z"},      {"<F1>", "\x1bOP"},        {"<A-F10>", "\x1b[21;3~"}, {"<Home>", "\x1b[1~"},
       {"<C-PgUp>", "\x1b[5;5~"},  {"<A-p>", "\x1bp"},        {"<C-d>", "\x04"},      {"<C-m>", "\x1b[109;5u"},
       {"<C-n>", "\x0e"},          {"\x82", "\xc3\xa9"},      {"<lt>", "<"},          {"<Del>", "\x1b[3~"},
+      {"<C-F2>", "\x1b[1;5Q"},   {"<F12>", "\x1b[24~"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseKeyScript(c.script), DecodeKeys(c.bytes, false).keys) << c.script;
@@ -84,6 +86,8 @@ TEST(KeyNames, NamesReadBackAsTheirCodes) {
   EXPECT_EQ(KeyName('<'), "<lt>");
   EXPECT_EQ(KeyName('q'), "q");
   EXPECT_EQ(KeyName(Key::Backspace), "<BS>");
+  EXPECT_EQ(KeyName(Key::CtrlF2), "<C-F2>");
+  EXPECT_EQ(KeyName(Key::F12), "<F12>");
   EXPECT_EQ(KeyName(1255), "<key 1255>");
   for (int code = 1; code < 3300; ++code) {
     const std::string name = KeyName(static_cast<KeyCode>(code));

@@ -403,5 +403,70 @@ TEST_F(CommonWindowScreenTest, MonochromeLeavesNoFigureBlackOnBlack) {
     }
 }
 
+// ---- the precise figures on Alt+F1 ----
+
+std::string TextAt(const VideoMemory& video, int column, int row, int length) {
+  std::string text;
+  for (int i = 0; i < length; ++i) text += static_cast<char>(video.At(column + i, row).ch);
+  return text;
+}
+
+TEST_F(CommonWindowScreenTest, AltF1SwitchesToThePreciseTableAndBackKeepingTheView) {
+  constexpr KeyPress AltF1{0, 104, false};
+  const CommonTable specified = MadeTable();
+  CommonTable precise = MadeTable();
+  for (CommonRow& row : precise.rows) row.azA = "165";
+  precise.eventsA.events[0].time = "06/15 0416";
+  int made = 0;
+  machine.keys = {PgDn, AltF1, Home, AltF1, AltF1, Esc};
+  ShowCommonWindow(console, specified, [&]() -> const CommonTable* {
+    ++made;
+    return &precise;
+  });
+  ASSERT_EQ(keyboard.pictures.size(), 6U);
+  EXPECT_EQ(made, 1) << "made once, on the first switch";
+
+  // Per picture: the title, the table shown by its first row's azimuth, the first row shown.
+  struct Shown {
+    std::string_view title;
+    const char* azimuth;
+    int firstRow;
+  } shown[] = {{CommonTitle, "164", CommonStartView},        {CommonTitle, "164", CommonLateView},
+               {PreciseCommonTitle, "165", CommonLateView},  {PreciseCommonTitle, "165", CommonStartView},
+               {CommonTitle, "164", CommonStartView},        {PreciseCommonTitle, "165", CommonStartView}};
+  for (std::size_t k = 0; k < 6; ++k) {
+    SCOPED_TRACE("picture " + std::to_string(k));
+    const VideoMemory& picture = keyboard.pictures[k];
+    const int titleColumn = 2 + (55 - static_cast<int>(shown[k].title.size())) / 2;
+    EXPECT_EQ(TextAt(picture, titleColumn, 1, static_cast<int>(shown[k].title.size())), shown[k].title);
+    EXPECT_EQ(TextAt(picture, 5, 4, 3), shown[k].azimuth);
+    EXPECT_EQ(TextAt(picture, 20, 4, 4), PadLeft(std::to_string(shown[k].firstRow), '0', 4));
+    const bool isPrecise = shown[k].title == PreciseCommonTitle;
+    EXPECT_EQ(TextAt(picture, 59, 3, 20), isPrecise ? "Moon rise 06/15 0416" : "Moon rise 06/15 0414");
+  }
+  ScreenModel restored(before);
+  EXPECT_TRUE(restored.Matches(video()));
+}
+
+TEST_F(CommonWindowScreenTest, AltF1StaysWithTheSpecifiedFiguresWhenNoPreciseTableCanBeMade) {
+  constexpr KeyPress AltF1{0, 104, false};
+  int made = 0;
+  machine.keys = {AltF1, AltF1, Esc};
+  ShowCommonWindow(console, MadeTable(), [&]() -> const CommonTable* {
+    ++made;
+    return nullptr;
+  });
+  ASSERT_EQ(keyboard.pictures.size(), 3U);
+  EXPECT_EQ(made, 1);
+  for (const VideoMemory& picture : keyboard.pictures) EXPECT_EQ(TextAt(picture, 22, 1, 15), CommonTitle);
+
+  // Without a maker (the calculator's own entry) Alt+F1 is one more ignored key.
+  keyboard.pictures.clear();
+  machine.keys = {AltF1, Esc};
+  ShowCommonWindow(console, MadeTable());
+  ASSERT_EQ(keyboard.pictures.size(), 2U);
+  EXPECT_EQ(keyboard.pictures[0].cells, keyboard.pictures[1].cells);
+}
+
 }  // namespace
 }  // namespace nuv
