@@ -194,7 +194,8 @@ void ShowCommonWindow(Console& console, const CommonTable& table, const PreciseT
       if (key == Key::PgUp) firstRow = CommonEarlyView;
       else if (key == Key::PgDn) firstRow = CommonLateView;
       else if (key == Key::Home) firstRow = CommonStartView;
-      else if (key == Key::AltF1 && precise) {
+      // The key of the EME details box, or the one that opened the window.
+      else if ((key == Key::CtrlF2 || key == Key::F12 || key == Key::AltF1) && precise) {
         if (!preciseTried) {
           preciseTried = true;
           preciseTable = precise();

@@ -411,14 +411,17 @@ std::string TextAt(const VideoMemory& video, int column, int row, int length) {
   return text;
 }
 
-TEST_F(CommonWindowScreenTest, AltF1SwitchesToThePreciseTableAndBackKeepingTheView) {
+// Ctrl+F2 (the EME box's key), F12 in its place, or Alt+F1 again switch.
+TEST_F(CommonWindowScreenTest, TheBoxKeySwitchesToThePreciseTableAndBackKeepingTheView) {
   constexpr KeyPress AltF1{0, 104, false};
+  constexpr KeyPress CtrlF2{0, 95, true};
+  constexpr KeyPress F12{0, 134, false};
   const CommonTable specified = MadeTable();
   CommonTable precise = MadeTable();
   for (CommonRow& row : precise.rows) row.azA = "165";
   precise.eventsA.events[0].time = "06/15 0416";
   int made = 0;
-  machine.keys = {PgDn, AltF1, Home, AltF1, AltF1, Esc};
+  machine.keys = {PgDn, CtrlF2, Home, F12, AltF1, Esc};
   ShowCommonWindow(console, specified, [&]() -> const CommonTable* {
     ++made;
     return &precise;
