@@ -94,6 +94,13 @@ e2e_start_shell() {
     [ $SECONDS -ge $deadline ] && break
     sleep 0.05
   done
+  # The loading banner stays while the files are read and the book's backup is
+  # synced to disk, which on a busy disk outlasts a settle; keys typed then
+  # would be thrown away as typed ahead.
+  while e2e_screen | grep -qF "is loading data from disk." && [ ! -e "$E2E_STATE/status" ]; do
+    [ $SECONDS -ge $deadline ] && break
+    sleep 0.05
+  done
   e2e_settle
 }
 
