@@ -1,13 +1,10 @@
 #include "skeds/worked_list.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <limits>
 #include <unordered_map>
 #include <utility>
 
 #include "common/helpers.h"
-#include "common/program_stop.h"
 #include "platform/files.h"
 
 namespace nuv {
@@ -145,19 +142,7 @@ std::optional<std::vector<std::string>> ReadWorkedList() {
 void WriteWorkedList(const std::vector<std::string>& lines) {
   // The backup is a copy, byte for byte, so the list before the import can be
   // put back; the list itself is only ever replaced whole.
-  if (std::FILE* old = std::fopen(ResolveName(WorkedListFile).c_str(), "rb")) {
-    std::string bytes;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, old)) > 0) bytes.append(buffer, got);
-    bool failed = std::ferror(old) != 0;
-    int error = errno;
-    std::fclose(old);
-    if (failed) FatalIoStop(error, "WriteWorkedList MYQSOS.NUV");
-    TextWriter backup = CreateAnew(WorkedListBackup, "WriteWorkedList");
-    backup.Write(bytes);
-    backup.Close();
-  }
+  MakeBackup(WorkedListFile, WorkedListBackup, "WriteWorkedList");
   TextWriter writer = CreateAnew(WorkedListFile, "WriteWorkedList");
   for (const std::string& line : lines) writer.WriteLine(line);
   writer.Close();

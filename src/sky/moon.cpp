@@ -120,8 +120,7 @@ double MoonAzimuth(const MoonState& state, double latitude) {
   return a;
 }
 
-MoonFigures MoonPointingFigures(double latitude, double longitude, int year, int month, int day, int hour,
-                                int minute, int second) {
+MoonState MoonStateAt(int year, int month, int day, int hour, int minute, int second) {
   MoonState state;
   state.dayNumber = DayNumber(year, month, day);
   state.dayFraction = DayFraction(hour, minute, second);
@@ -133,6 +132,12 @@ MoonFigures MoonPointingFigures(double latitude, double longitude, int year, int
   state.declination = equatorial.declination;
   state.siderealTime = SiderealTime(state.dayNumber, state.dayFraction);
   state.hourAngle = MoonHourAngle(state.siderealTime, state.rightAscension);
+  return state;
+}
+
+MoonFigures MoonPointingFigures(double latitude, double longitude, int year, int month, int day, int hour,
+                                int minute, int second) {
+  MoonState state = MoonStateAt(year, month, day, hour, minute, second);
   double phi = latitude / DegreesPerRadian;
   double elevation = MoonElevation(state, phi, longitude / DegreesPerRadian);
   double azimuth = MoonAzimuth(state, phi);

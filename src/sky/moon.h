@@ -46,6 +46,10 @@ double SiderealTime(double dayNumber, double dayFraction);
 // Greenwich hour angle in radians, reduced once into 0..2pi.
 double MoonHourAngle(double siderealTime, double rightAscension);
 
+// The Moon's place, the sidereal time and the hour angle at a UTC instant:
+// every step before the station's own.
+MoonState MoonStateAt(int year, int month, int day, int hour, int minute, int second);
+
 // Needs hourAngle and declination in the state; sets stationAngle and
 // geometricAltitude; answers the elevation in radians.
 double MoonElevation(MoonState& state, double latitude, double longitude);

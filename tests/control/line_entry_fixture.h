@@ -37,13 +37,12 @@ class ScriptKeyboard final : public PictureKeyboard {
   int discards = 0;
 };
 
-struct EntryDesk {
-  EntryDesk() {
-    store.StoreAllocate();
-    screen.BuildMainScreen(0, false);
-  }
+// A base of its own so that the fresh folder comes before everything else.
+struct FreshFolder {
+  TempFolder folder;
+};
 
-  void Add(const SkedRecord& record) { store.StoreAppend(record); }
+struct EntryDesk : FreshFolder, WindowStack<ScriptKeyboard> {
   void Type(std::string_view script) {
     for (const KeyPress& key : ParseKeyScript(script)) machine.keys.push_back(key);
   }
@@ -65,8 +64,6 @@ struct EntryDesk {
     return records;
   }
   SkedLine& Line(int i) { return windows.upper.lines[static_cast<std::size_t>(i)]; }
-  VideoMemory& video() { return machine.platform().video; }
-  std::string Row(int row) { return RowOf(video(), row); }
   std::string Text(int column, int row, int length) { return ScreenText(video(), column, row, length); }
   uint8_t AttrAt(int column, int row) { return video().At(column, row).attr; }
   static std::string Book() { return TempFolder::ReadFile("VHFSCHED.NUV"); }
@@ -78,15 +75,6 @@ struct EntryDesk {
     return false;
   }
 
-  TempFolder folder;  // first: everything after it works in the fresh folder
-  HeadlessPlatform machine;
-  ScriptKeyboard keyboard{machine};
-  Platform platform{machine.platform().video, keyboard, machine, machine, machine, machine, machine};
-  Console console{platform};
-  Settings settings;
-  SkedStore store{machine};
-  MainScreen screen{console, settings};
-  SkedWindows windows{store, screen, console};
   Directory directory;
   FreqList freqList;
   LineEntryEditor editor{console, settings, store, windows, directory, freqList, screen, machine};

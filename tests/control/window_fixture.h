@@ -27,29 +27,34 @@ inline bool Shows(const VideoMemory& video, std::string_view text) {
   return false;
 }
 
-struct WindowFixture {
-  WindowFixture() {
+// The stack both fixtures stand on, with the keyboard each one wants.
+template <class Keyboard>
+struct WindowStack {
+  WindowStack() {
     store.StoreAllocate();
     screen.BuildMainScreen(0, false);
   }
   void Add(const SkedRecord& record) { store.StoreAppend(record); }
   VideoMemory& video() { return machine.platform().video; }
   std::string Row(int row) { return RowOf(video(), row); }
-  // The calls of the window's lines, in order.
-  static std::vector<std::string> CallsB(const SkedWindow& window) {
-    std::vector<std::string> calls;
-    for (int i = 0; i < window.lineCount; ++i) calls.push_back(window.lines[static_cast<std::size_t>(i)].callB.str());
-    return calls;
-  }
 
   HeadlessPlatform machine;
-  PictureKeyboard keyboard{machine};
+  Keyboard keyboard{machine};
   Platform platform{machine.platform().video, keyboard, machine, machine, machine, machine, machine};
   Console console{platform};
   Settings settings;
   SkedStore store{machine};
   MainScreen screen{console, settings};
   SkedWindows windows{store, screen, console};
+};
+
+struct WindowFixture : WindowStack<PictureKeyboard> {
+  // The calls of the window's lines, in order.
+  static std::vector<std::string> CallsB(const SkedWindow& window) {
+    std::vector<std::string> calls;
+    for (int i = 0; i < window.lineCount; ++i) calls.push_back(window.lines[static_cast<std::size_t>(i)].callB.str());
+    return calls;
+  }
 };
 
 }  // namespace nuv::test

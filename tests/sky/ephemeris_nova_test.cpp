@@ -3,7 +3,6 @@
 // place on the ellipsoid worked out here. Where they agree to a fraction of a
 // dish's beam and a few hertz of Doppler, neither has a gross fault.
 #include <gtest/gtest.h>
-#include <libnova/libnova.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +12,11 @@
 #include <vector>
 
 #include "sky/ephemeris.h"
+#include "support/nova_reference.h"
 
 namespace nuv {
 namespace {
 
-constexpr double KmPerAu = 149597870.7;
 constexpr double Radian = 180 / std::numbers::pi;
 // TT - UTC from 2017 on: no leap second has been announced since.
 constexpr double TtMinusUtc = 69.184;
@@ -31,9 +30,7 @@ struct Reference {
 // The station and the Moon in the equator and equinox of date at a UT Julian date.
 double TopocentricDistanceKm(double latitude, double westLongitude, double jd) {
   double jde = jd + TtMinusUtc / 86400;
-  ln_equ_posn j2000{}, ofDate{};
-  ln_get_lunar_equ_coords(jde, &j2000);
-  ln_get_equ_prec2(&j2000, JD2000, jde, &ofDate);
+  ln_equ_posn ofDate = test::NovaMoonOfDate(jde);
   double d = ln_get_lunar_earth_dist(jde);
   double ra = ofDate.ra / Radian, dec = ofDate.dec / Radian;
   double moon[3] = {d * std::cos(dec) * std::cos(ra), d * std::cos(dec) * std::sin(ra), d * std::sin(dec)};
@@ -48,18 +45,8 @@ double TopocentricDistanceKm(double latitude, double westLongitude, double jd) {
 }
 
 Reference ReferenceAt(double latitude, double westLongitude, double jd) {
-  double jde = jd + TtMinusUtc / 86400;
-  ln_equ_posn j2000{}, ofDate{};
-  ln_get_lunar_equ_coords(jde, &j2000);
-  ln_get_equ_prec2(&j2000, JD2000, jde, &ofDate);
-  ln_lnlat_posn observer{-westLongitude, latitude};  // east positive there
-  ln_equ_posn parallax{};
-  ln_get_parallax(&ofDate, ln_get_lunar_earth_dist(jde) / KmPerAu, &observer, 0, jd, &parallax);
-  ln_equ_posn topocentric{ofDate.ra + parallax.ra, ofDate.dec + parallax.dec};
-  ln_hrz_posn horizontal{};
-  ln_get_hrz_from_equ_sidereal_time(&topocentric, &observer, ln_get_apparent_sidereal_time(jd), &horizontal);
-  // There azimuth counts from south.
-  return {std::fmod(horizontal.az + 180, 360), horizontal.alt, TopocentricDistanceKm(latitude, westLongitude, jd)};
+  test::NovaPointing pointing = test::NovaTopocentric(latitude, westLongitude, jd, jd + TtMinusUtc / 86400);
+  return {pointing.azimuth, pointing.elevation, TopocentricDistanceKm(latitude, westLongitude, jd)};
 }
 
 // The echo Doppler at 1296 MHz from the distance one second either side.

@@ -2,7 +2,6 @@
 // net's theory is a low-precision one (fixed obliquity and Moon distance, ten
 // periodic terms); this bounds its error where an antenna is pointed.
 #include <gtest/gtest.h>
-#include <libnova/libnova.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,34 +9,18 @@
 #include <vector>
 
 #include "sky/moon.h"
+#include "support/nova_reference.h"
 
 namespace nuv {
 namespace {
 
-constexpr double KmPerAu = 149597870.7;
+using test::NovaPointing;
 
-struct Pointing {
-  double azimuth;  // from north through east
-  double elevation;
-};
-
-// Topocentric apparent place: the geocentric J2000 position precessed to the
-// date, the observer's parallax added, then turned by apparent sidereal time.
-Pointing ReferencePointing(double latitude, double westLongitude, const ln_date& when) {
+// The reference's own TT - UT.
+NovaPointing ReferencePointing(double latitude, double westLongitude, const ln_date& when) {
   ln_date date = when;
   double jd = ln_get_julian_day(&date);
-  double jde = ln_get_jde(jd);
-  ln_equ_posn j2000{};
-  ln_get_lunar_equ_coords(jde, &j2000);
-  ln_equ_posn ofDate{};
-  ln_get_equ_prec2(&j2000, JD2000, jde, &ofDate);
-  ln_lnlat_posn observer{-westLongitude, latitude};  // east positive there
-  ln_equ_posn parallax{};
-  ln_get_parallax(&ofDate, ln_get_lunar_earth_dist(jde) / KmPerAu, &observer, 0, jd, &parallax);
-  ln_equ_posn topocentric{ofDate.ra + parallax.ra, ofDate.dec + parallax.dec};
-  ln_hrz_posn horizontal{};
-  ln_get_hrz_from_equ_sidereal_time(&topocentric, &observer, ln_get_apparent_sidereal_time(jd), &horizontal);
-  return {std::fmod(horizontal.az + 180, 360), horizontal.alt};  // there azimuth counts from south
+  return test::NovaTopocentric(latitude, westLongitude, jd, ln_get_jde(jd));
 }
 
 double Median(std::vector<double> values) {
@@ -60,7 +43,7 @@ TEST(MoonCrossCheck, AgreesWithAnIndependentEphemeris) {
     MoonFigures ours = MoonPointingFigures(latitude, longitude, when.years, when.months, when.days, when.hours,
                                            when.minutes, 0);
     if (ours.elevation <= 5) continue;  // the cheap figure first: the reference is slow
-    Pointing reference = ReferencePointing(latitude, longitude, when);
+    NovaPointing reference = ReferencePointing(latitude, longitude, when);
     double elevationError = std::fabs(ours.elevation - reference.elevation);
     double azimuthError = std::fabs(std::remainder(ours.azimuth - reference.azimuth, 360.0));
     EXPECT_LT(elevationError, 0.8) << latitude << " " << longitude << " " << when.years << "-" << when.months

@@ -18,18 +18,7 @@ constexpr double Degrees = 57.29577951;
 std::string Fixed(double value, int decimals) { return RealToText(value, 1, decimals); }
 
 MoonState StateAt(int year, int month, int day, int hour, int minute) {
-  MoonState state;
-  state.dayNumber = DayNumber(year, month, day);
-  state.dayFraction = DayFraction(hour, minute, 0);
-  EclipticPosition ecliptic = MoonPosition(state.dayNumber, state.dayFraction);
-  state.moonLongitude = ecliptic.moonLongitude;
-  state.moonLatitude = ecliptic.moonLatitude;
-  EquatorialPosition equatorial = MoonEquatorial(state.moonLongitude, state.moonLatitude);
-  state.rightAscension = equatorial.rightAscension;
-  state.declination = equatorial.declination;
-  state.siderealTime = SiderealTime(state.dayNumber, state.dayFraction);
-  state.hourAngle = MoonHourAngle(state.siderealTime, state.rightAscension);
-  return state;
+  return MoonStateAt(year, month, day, hour, minute, 0);
 }
 
 std::string Texts(const PointingTexts& t) { return t.azimuth + " " + t.elevation + " " + t.polarisation; }
