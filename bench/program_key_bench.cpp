@@ -140,7 +140,7 @@ class KeyMachine final : public Keyboard, public Display, public Speaker, public
 };
 
 // The net in a fresh folder: `skeds` skeds, `big` of them for SM5BIG, among
-// 2800 stations, with a 2400-line directory, a 500-call index and 3000
+// 2800 stations, with a 2401-line directory (the big station and its partners in it), a 500-call index and 3000
 // worked lines; every pane on.
 struct Net {
   explicit Net(int skeds) {
@@ -149,12 +149,18 @@ struct Net {
     const int big = std::min(skeds, 99);
     const char* freqs[] = {"1296", "432", "144", "10G"};
     for (int i = 0; i < skeds; ++i) {
-      std::string a = StationCall(static_cast<int>(random() % 2800));
-      std::string b = StationCall(static_cast<int>(random() % 2800));
-      if (i * big / skeds != (i + 1) * big / skeds) (i % 2 ? a : b) = std::string(Big);
-      // The big station's skeds are all dated, so the common window opens on any of them.
-      const bool bigOne = a == Big || b == Big;
-      const int month = static_cast<int>(random() % 13) + (bigOne ? 1 : 0);
+      const int stationA = static_cast<int>(random() % 2800);
+      const int stationB = static_cast<int>(random() % 2800);
+      std::string a = StationCall(stationA);
+      std::string b = StationCall(stationB);
+      // The big station's skeds are all dated and its partners all in the
+      // directory, so the common window opens on any of them.
+      const bool bigOne = i * big / skeds != (i + 1) * big / skeds;
+      if (bigOne) {
+        (i % 2 ? a : b) = std::string(Big);
+        (i % 2 ? b : a) = StationCall((i % 2 ? stationB : stationA) % 2400);
+      }
+      const int month = bigOne ? 1 + static_cast<int>(random() % 12) : static_cast<int>(random() % 13);
       const int day = 1 + static_cast<int>(random() % 28);
       std::string date = month == 0 || month > 12 ? ",," : (month < 10 ? "0" : "") + std::to_string(month) + "," +
                                                    (day < 10 ? "0" : "") + std::to_string(day) + ",";
@@ -163,6 +169,7 @@ struct Net {
     std::vector<std::string> directory;
     for (int i = 0; i < 2400; ++i)
       directory.push_back(StationCall(i) + ",42.36 N,71.06 W,Alan,8x28el,1kW,432 EME,");
+    directory.push_back(std::string(Big) + ",59.33 N,18.07 E,Bo,4x28el,1kW,432 EME,");
     std::vector<std::string> index;
     index.push_back(std::string(Big));
     for (int i = 1; i < 500; ++i) index.push_back(StationCall(i * 5));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "common/calendar.h"
@@ -255,13 +256,39 @@ bool WindowChanges::ClashCheck(const SkedLine& line) {
     if (within(SkedDateKey(LineToRecord(other), today))) clashList.Add(ClashText(other, ownCall), ownText);
   }
   if (!line.freq.empty()) {
-    // The rest of the book counts only on the same frequency.
-    // The frequency and the date are read in the packed record, and the day
-    // number of a date is worked out once per check: only a clash is unpacked.
+    // The rest of the book counts only on the same frequency, and only near
+    // the sked's date: the store's frequency and date index gives the records
+    // of the days that can hold a clash, a superset checked below exactly as
+    // before, in store order. A record's day key is its month's first day plus
+    // the day less one plus its time, which the packed bytes keep under
+    // DayFraction(255, 255); its year is one of three.
+    std::vector<int16_t> candidates;
+    const double latestTime = DayFraction(255, 255, 0);
+    for (int month = 1; month <= 12; ++month) {
+      int firstDay = 32;
+      int lastDay = 0;
+      for (int year : {today.year - 1, today.year, today.year + 1}) {
+        const double first = DayNumber(year, month, 1);
+        // Day d's key is first + d - 1 + time; a day either side for rounding.
+        const double low = std::clamp(key - SkedSpan - latestTime - first, -64.0, 64.0);
+        const double high = std::clamp(key + SkedSpan - first, -64.0, 64.0);
+        const int from = std::max(static_cast<int>(std::floor(low)), 1);
+        const int to = std::min(static_cast<int>(std::floor(high)) + 2, 31);
+        if (from > to) continue;
+        firstDay = std::min(firstDay, from);
+        lastDay = std::max(lastDay, to);
+      }
+      store_.AddWithFreqOn(line.freq, month, firstDay, lastDay, candidates);
+    }
+    if (within(0)) store_.AddWithFreqOn(line.freq, SkedStore::Undated, 0, 0, candidates);
+    store_.AddWithFreqOn(line.freq, SkedStore::OddDate, 0, 0, candidates);
+    std::sort(candidates.begin(), candidates.end());
+
+    // The day number of a date is worked out once per check: only a clash is unpacked.
     std::array<std::array<double, 32>, 13> dayKeys{};
     std::array<std::array<bool, 32>, 13> known{};
     SkedRecord record;
-    for (int i = store_.NextWithFreq(0, line.freq); i < store_.skedCount(); i = store_.NextWithFreq(i + 1, line.freq)) {
+    for (const int i : candidates) {
       const SkedStore::When when = store_.WhenOf(i);
       double other = 0;  // as SkedDateKey: 0 without month or without day
       if (when.month != 0 && when.day != 0) {

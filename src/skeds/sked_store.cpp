@@ -136,6 +136,8 @@ void SkedStore::StoreRemoveAt(int position) {
   // Every later record moved down one place.
   for (auto& [call, positions] : calls_)
     for (auto p = std::upper_bound(positions.begin(), positions.end(), position); p != positions.end(); ++p) --*p;
+  for (auto& [key, positions] : byFreqDate_)
+    for (auto p = std::upper_bound(positions.begin(), positions.end(), position); p != positions.end(); ++p) --*p;
 }
 
 void SkedStore::StoreTruncate(int count) {
@@ -181,9 +183,40 @@ SkedStore::When SkedStore::WhenOf(int position) const {
   return {at[MonthAt], at[DayAt], at[HourAt], at[MinuteAt]};
 }
 
+uint64_t SkedStore::FreqDateKey(const uint8_t* packedFreq, int month, int day) {
+  uint64_t key = 0;
+  for (std::size_t i = 0; i < 5; ++i) key = key << 8 | packedFreq[i];
+  return key << 16 | static_cast<uint64_t>(month) << 8 | static_cast<uint64_t>(day);
+}
+
+uint64_t SkedStore::FreqDateKeyOf(const uint8_t* at) {
+  int month = at[MonthAt];
+  int day = at[DayAt];
+  if (month == 0 || day == 0) month = day = Undated;
+  else if (month > 12 || day > 31) month = day = OddDate;
+  return FreqDateKey(at + FreqAt, month, day);
+}
+
+void SkedStore::AddWithFreqOn(std::string_view freq, int month, int firstDay, int lastDay,
+                              std::vector<int16_t>& out) const {
+  if (freq.size() > 4 || month < 0 || month > OddDate) return;
+  std::array<uint8_t, 5> packed{};
+  packed[0] = static_cast<uint8_t>(freq.size());
+  std::memcpy(packed.data() + 1, freq.data(), freq.size());
+  if (month == Undated || month == OddDate) firstDay = lastDay = month;
+  firstDay = std::max(firstDay, 0);
+  lastDay = std::min(lastDay, 31);
+  if (firstDay > lastDay) return;
+  const auto end = byFreqDate_.upper_bound(FreqDateKey(packed.data(), month, lastDay));
+  for (auto it = byFreqDate_.lower_bound(FreqDateKey(packed.data(), month, firstDay)); it != end; ++it)
+    out.insert(out.end(), it->second.begin(), it->second.end());
+}
+
 void SkedStore::IndexAdd(int position) {
   const uint8_t* at = At(position);
   if (!at) return;
+  auto& sameDate = byFreqDate_[FreqDateKeyOf(at)];
+  sameDate.insert(std::lower_bound(sameDate.begin(), sameDate.end(), position), static_cast<int16_t>(position));
   const std::string_view a = PackedText(at + CallAAt);
   const std::string_view b = PackedText(at + CallBAt);
   for (std::string_view call : {a, b}) {
@@ -201,6 +234,12 @@ void SkedStore::IndexDrop(int position) {
   if (!at) return;
   DropFrom(PackedText(at + CallAAt), position);
   DropFrom(PackedText(at + CallBAt), position);
+  auto found = byFreqDate_.find(FreqDateKeyOf(at));
+  if (found == byFreqDate_.end()) return;
+  auto& sameDate = found->second;
+  auto p = std::lower_bound(sameDate.begin(), sameDate.end(), position);
+  if (p != sameDate.end() && *p == position) sameDate.erase(p);
+  if (sameDate.empty()) byFreqDate_.erase(found);
 }
 
 void SkedStore::DropFrom(std::string_view call, int position) {

@@ -70,6 +70,15 @@ class SkedStore {
     uint8_t month = 0, day = 0, hour = 0, minute = 0;
   };
   When WhenOf(int position) const;
+  // A second index, by frequency and date: the positions of the records whose
+  // packed frequency is exactly `freq` and whose date is in one class, added
+  // to `out` (unsorted across calls; each class in store order). The classes:
+  // a month of 1-12 with days `firstDay` to `lastDay` of 1-31; Undated (month
+  // or day 0); OddDate (month past 12 or day past 31). Lets the clash check
+  // visit only the skeds near a date instead of the whole frequency.
+  static constexpr int Undated = 0;
+  static constexpr int OddDate = 13;
+  void AddWithFreqOn(std::string_view freq, int month, int firstDay, int lastDay, std::vector<int16_t>& out) const;
   // Lines of the book past its capacity, as read: not shown, written back
   // after the records at every save so that none is ever dropped.
   std::vector<std::string> beyondCapacity;
@@ -80,11 +89,15 @@ class SkedStore {
   void IndexAdd(int position);
   void IndexDrop(int position);
   void DropFrom(std::string_view call, int position);
+  static uint64_t FreqDateKey(const uint8_t* packedFreq, int month, int day);
+  static uint64_t FreqDateKeyOf(const uint8_t* at);
 
   Memory& memory_;
   std::array<std::unique_ptr<Bank>, BankCount> banks_;
   int16_t count_ = 0;
   CallPositions calls_;
+  // Packed frequency, month and day class to positions in store order.
+  std::map<uint64_t, std::vector<int16_t>> byFreqDate_;
 };
 
 // Whole text lines of at most 80 characters, addressed from 0 (nominally

@@ -14,10 +14,13 @@ namespace nuv {
 
 namespace {
 
+// The elevation text of MoonPointing alone: the rise and set search steps
+// minute by minute and needs neither the azimuth nor the polarisation.
 std::string Elevation(const CommonStation& station, const TableClock& clock) {
-  return MoonPointing(station.latitude, station.longitude, clock.year, clock.month, clock.day, clock.hour,
-                      clock.minute, 0)
-      .elevation;
+  return RealToText(MoonPointingFigures(station.latitude, station.longitude, clock.year, clock.month, clock.day,
+                                        clock.hour, clock.minute, 0)
+                        .elevation,
+                    1, 1);
 }
 
 bool Below(std::string_view elevationText) { return !MoonUp(elevationText); }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/calendar.h"
 #include "common/helpers.h"
 
 #include "skeds/book_file.h"
@@ -129,6 +131,49 @@ TEST(WindowChangesClash, TheListKeepsItsFirst101AndEachTextOnce) {
   EXPECT_EQ(clashes[0], " K2AA K3BB 12 21 1400 144 ");
   EXPECT_EQ(clashes[1], " S0 T 12 21 1400 144 ");
   EXPECT_EQ(clashes[100], " S99 T 12 21 1400 144 ");
+}
+
+// The clash check reads only the book's records near the sked's date; what it
+// finds must be what a pass over every record on the frequency finds, in the
+// same order, at the turn of the year, at month ends, for times past 23:59
+// and for dates no calendar has.
+TEST(WindowChangesClash, TheBookPassFindsWhatAFullPassFinds) {
+  ClashDesk desk;
+  desk.Add(Sked("K1XYZ", "W1ABC", 9, 15, 3, 0, "50"));  // the upper window needs a sked
+  desk.Add(Sked("LATE", "T", 12, 18, 96, 10, "144"));  // four days on: 12/22 0010
+  std::mt19937 random(11);
+  const int months[] = {12, 1, 2, 3, 6, 7, 13, 0, 200};
+  const int days[] = {0, 1, 2, 20, 21, 22, 28, 29, 30, 31, 32};
+  for (int i = 0; i < 3000; ++i) {
+    const int hour = i % 97 == 0 ? 99 : static_cast<int>(random() % 26);
+    desk.Add(Sked("S" + std::to_string(i), "T", months[random() % 9], days[random() % 11], hour,
+                  static_cast<int>(random() % 61), random() % 3 ? "144" : "432"));
+  }
+  struct Case {
+    const char *month, *day, *time;
+  };
+  for (const Case& c : {Case{"12", "21", "1400"}, Case{"12", "31", "2350"}, Case{"01", "01", "0005"},
+                        Case{"02", "28", "2359"}, Case{"03", "01", "0010"}, Case{"06", "21", "1200"},
+                        Case{"06", "22", "0000"}, Case{"13", "05", "1200"}, Case{"02", "30", "0100"},
+                        Case{"12", "20", "9999"}, Case{"12", "22", "0000"}, Case{"", "", ""}, Case{"12", "", ""}}) {
+    SkedLine entry = desk.EntryAt(c.time, "144");
+    entry.month = c.month;
+    entry.day = c.day;
+    const double key = SkedDateKey(entry, {2026, 12, 21});
+    ClashList expected;
+    const Text<ClashTextWidth> ownText = ClashText(entry, "K1XYZ");
+    for (int i = 0; i < desk.store.skedCount(); ++i) {
+      SkedRecord r;
+      desk.store.StoreGet(i, r);
+      const double other = SkedDateKey(r, {2026, 12, 21});
+      if (r.freq == "144" && key - SkedSpan < other && other < key + SkedSpan)
+        expected.Add(ClashText(RecordToLine(r, 1), "K1XYZ"), ownText);
+    }
+    std::vector<std::string> texts;
+    for (int k = 0; k < expected.clashCount(); ++k) texts.push_back(expected.Entry(k).str());
+    EXPECT_EQ(desk.editor.changes().ClashCheck(entry), !texts.empty()) << c.month << "/" << c.day << " " << c.time;
+    EXPECT_EQ(desk.Clashes(), texts) << c.month << "/" << c.day << " " << c.time;
+  }
 }
 
 TEST(WindowChangesCommit, PendingCountAddsNewLinesAndTakesOffDeletions) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -206,6 +207,66 @@ TEST(SkedStore, CallIndexFollowsEveryChange) {
   store.StoreClear();
   EXPECT_EQ(store.skedCount(), 0);
   EXPECT_TRUE(store.Calls().empty());
+}
+
+TEST(SkedStore, FrequencyDateIndexFollowsEveryChange) {
+  HeadlessPlatform machine;
+  SkedStore store(machine);
+  ASSERT_TRUE(store.StoreAllocate());
+  auto check = [&store](const char* step) {
+    for (const char* freq : {"1296", "432", "10G", ""}) {
+      std::vector<int16_t> expected;
+      std::vector<int16_t> got;
+      SkedRecord r;
+      // A month's days 5 to 20, then the undated and the odd dates.
+      for (int i = 0; i < store.skedCount(); ++i) {
+        store.StoreGet(i, r);
+        if (r.freq == freq && r.month == 3 && r.day >= 5 && r.day <= 20) expected.push_back(static_cast<int16_t>(i));
+      }
+      store.AddWithFreqOn(freq, 3, 5, 20, got);
+      for (int i = 0; i < store.skedCount(); ++i) {
+        store.StoreGet(i, r);
+        if (r.freq == freq && (r.month == 0 || r.day == 0)) expected.push_back(static_cast<int16_t>(i));
+      }
+      store.AddWithFreqOn(freq, SkedStore::Undated, 0, 0, got);
+      for (int i = 0; i < store.skedCount(); ++i) {
+        store.StoreGet(i, r);
+        if (r.freq == freq && r.month != 0 && r.day != 0 && (r.month > 12 || r.day > 31))
+          expected.push_back(static_cast<int16_t>(i));
+      }
+      store.AddWithFreqOn(freq, SkedStore::OddDate, 0, 0, got);
+      std::sort(got.begin(), got.end());  // each day in store order, the days one after another
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(got, expected) << step << " " << freq;
+    }
+  };
+  const char* freqs[] = {"1296", "432", "10G", ""};
+  auto sked = [&freqs](int n) {
+    SkedRecord r;
+    r.callA = "K" + IntToText(n % 7);
+    r.freq = freqs[n % 4];
+    r.month = static_cast<uint8_t>(n * 7 % 15);
+    r.day = static_cast<uint8_t>(n * 5 % 34);
+    return r;
+  };
+  for (int n = 0; n < 2500; ++n) store.StoreAppend(sked(n));
+  check("append");
+  SkedRecord moved = sked(3);
+  moved.month = 3;
+  moved.day = 9;
+  store.StorePut(1, moved);
+  store.StorePut(1999, sked(0));
+  check("put");
+  store.StoreRemoveAt(0);
+  store.StoreRemoveAt(998);
+  check("remove");
+  store.StoreTruncate(700);
+  check("truncate");
+  std::vector<int16_t> none;
+  store.AddWithFreqOn("12960", 3, 1, 31, none);
+  store.StoreClear();
+  store.AddWithFreqOn("1296", 3, 1, 31, none);
+  EXPECT_TRUE(none.empty());
 }
 
 TEST(LineStore, CutsAt80AndGrowsPastItsNominalSize) {
