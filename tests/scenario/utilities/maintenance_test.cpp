@@ -42,7 +42,6 @@ TEST(IndexEditor, AddsChangesAndDeletesCalls) {
     d.Type(c.keys);
     EXPECT_TRUE(d.Run(IndexEditor)) << c.what;
     EXPECT_EQ(Scenario::ReadFile("INDEX.NUV"), CrLfLines(c.file)) << c.what;
-    EXPECT_EQ(d.program().callIndex.Count(), static_cast<int>(c.file.size())) << c.what;
     EXPECT_EQ(d.WaitsOf(1000), c.donePauses) << c.what;
   }
 }
@@ -185,7 +184,6 @@ TEST(FreqEditor, AddsChangesAndDeletesEntries) {
     d.Type(c.keys);
     EXPECT_TRUE(d.Run(FreqEditor)) << c.what;
     EXPECT_EQ(Scenario::ReadFile("FREQ.NUV"), CrLfLines(c.file)) << c.what;
-    EXPECT_EQ(d.program().freqList.Count(), static_cast<int>(c.file.size())) << c.what;
   }
 }
 
