@@ -17,7 +17,6 @@
 #include "control/call_search.h"
 #include "skeds/sked_window.h"
 #include "control/window_fixture.h"
-#include "support/scenario.h"
 
 namespace nuv {
 namespace {
@@ -112,47 +111,8 @@ void BM_SortCallUpArrowAtThePrompt(benchmark::State& state) {
 }
 BENCHMARK(BM_SortCallUpArrowAtThePrompt)->Unit(benchmark::kMicrosecond);
 
-// The whole program on the headless machine, loaded from a full book file and
-// waiting at the call prompt.
-struct WaitingProgram {
-  WaitingProgram() {
-    FullBook& book = Book();
-    std::vector<std::string> lines;
-    SkedRecord r;
-    for (int i = 0; i < book.store.skedCount(); ++i) {
-      book.store.StoreGet(i, r);
-      SkedLine l = RecordToLine(r, 0);
-      lines.push_back(l.callA.str() + "," + l.callB.str() + "," + l.month.str() + "," + l.day.str() + "," +
-                      l.time.str() + "," + l.freq.str() + "," + l.passA.str() + ",," + l.notes.str() + ",1570075764,");
-    }
-    test::Scenario::WriteLines("VHFSCHED.NUV", lines);
-    test::Scenario::WriteLines("INDEX.NUV", {"DL1AAA", std::string(Big), "W1ZZZ"});
-    scenario.Run();  // stops when it waits for the first key
-  }
-  test::Scenario scenario;
-};
-
-// One Up arrow at the prompt, end to end: the key read, the step, the load and
-// drawing of the upper window, the prompt's redraw; Alt+X then ends the pass.
-void UpArrowOnTheProgram(benchmark::State& state, bool sortCall) {
-  WaitingProgram waiting;
-  Program& program = waiting.scenario.program();
-  program.prompt.sortCallMode = sortCall;
-  std::vector<KeyPress> keys = ParseKeyScript("<Up><A-x>");
-  for (auto _ : state) {
-    state.PauseTiming();
-    program.callSearch.sortPosition = "SM5BIF";  // the big station is next
-    program.callSearch.rollPosition = 1;
-    waiting.scenario.machine.keys.assign(keys.begin(), keys.end());
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(program.prompt.CommandPass());
-  }
-  if (program.windows.currentCall != Big) state.SkipWithError("the step should find the big station");
-}
-void BM_UpArrowOnTheProgramRollCall(benchmark::State& state) { UpArrowOnTheProgram(state, false); }
-void BM_UpArrowOnTheProgramSortCall(benchmark::State& state) { UpArrowOnTheProgram(state, true); }
-BENCHMARK(BM_UpArrowOnTheProgramRollCall)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UpArrowOnTheProgramSortCall)->Unit(benchmark::kMicrosecond);
+// One Up arrow on the whole program, driven only by its keys, is measured in
+// program_key_bench.cpp (BM_KeyUpRollCall, BM_KeyUpSortCall).
 
 }  // namespace
 }  // namespace nuv

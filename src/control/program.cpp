@@ -13,14 +13,14 @@
 namespace nuv {
 
 Program::Program(Platform& machine)
-    : platform(machine),
-      console(machine),
-      store(machine.memory),
-      mainScreen(console, settings),
-      windows(store, mainScreen, console),
-      lineEntry(console, settings, store, windows, directory, freqList, mainScreen, machine.clock),
-      callSearch(windows, store, callIndex, mainScreen),
-      prompt(windows, callSearch, mainScreen, settings, store, console, lineEntry) {}
+    : platform_(machine),
+      console_(machine),
+      store_(machine.memory),
+      mainScreen_(console_, settings_),
+      windows_(store_, mainScreen_, console_),
+      lineEntry_(console_, settings_, store_, windows_, directory_, freqList_, mainScreen_, machine.clock),
+      callSearch_(windows_, store_, callIndex_, mainScreen_),
+      prompt_(windows_, callSearch_, mainScreen_, settings_, store_, console_, lineEntry_) {}
 
 int Program::Run() {
   int exitCode = 0;
@@ -36,7 +36,7 @@ int Program::Run() {
 }
 
 std::string Program::MemoryLine() const {
-  return directory.cacheInUse() ? "Using EMS memory to enhance performance." : "    Using conventional memory only.";
+  return directory_.cacheInUse() ? "Using EMS memory to enhance performance." : "    Using conventional memory only.";
 }
 
 void Program::StartUp() {
@@ -44,92 +44,114 @@ void Program::StartUp() {
   if (folderLock_.Take() == FolderLock::State::HeldByAnother)
     throw ProgramStop{AlreadyRunningExitCode, "NUV is already running in this folder."};
   RemoveLeftoverTemporaries();
-  directory.DirCacheInit();
-  console.SaveCursorShape();
-  mainScreen.BuildMainScreen(store.skedCount(), prompt.sortCallMode);
-  mainScreen.ShowLoadingBanner(MemoryLine());
-  platform.display.Show();
-  if (directory.cacheInUse()) directory.DirCacheLoad();
-  refusedBookName_ = ConfigLoad(settings);
-  skedsOnlyInBackup_ = SkedFileBackup(settings.SkedFileName());
+  directory_.DirCacheInit();
+  console_.SaveCursorShape();
+  mainScreen_.BuildMainScreen(store_.skedCount(), prompt_.sortCallMode);
+  mainScreen_.ShowLoadingBanner(MemoryLine());
+  platform_.display.Show();
+  if (directory_.cacheInUse()) directory_.DirCacheLoad();
+  refusedBookName_ = ConfigLoad(settings_);
+  skedsOnlyInBackup_ = SkedFileBackup(settings_.SkedFileName());
 }
 
 bool Program::LoadWorkCycle() {
-  mainScreen.ShowLoadingBanner(MemoryLine());
-  platform.display.Show();
-  windows.upper = SkedWindow{};
-  windows.currentCall = "";
-  prompt.StartWorkCycle();
-  callSearch.StartWorkCycle();
-  quitRequested = false;
-  restartRequested = false;
-  ConfigLoad(settings);
-  callIndex.IndexLoad();
-  freqList.FreqLoad();
-  if (!store.StoreAllocate()) CodedStop(502);
-  SkedLoadResult loaded = SkedFileLoad(store, settings.SkedFileName(), platform.clock);
-  mainScreen.BuildMainScreen(store.skedCount(), prompt.sortCallMode);
+  mainScreen_.ShowLoadingBanner(MemoryLine());
+  platform_.display.Show();
+  windows_.upper = SkedWindow{};
+  windows_.currentCall = "";
+  prompt_.StartWorkCycle();
+  callSearch_.StartWorkCycle();
+  ConfigLoad(settings_);
+  callIndex_.IndexLoad();
+  freqList_.FreqLoad();
+  if (!store_.StoreAllocate()) CodedStop(502);
+  SkedLoadResult loaded = SkedFileLoad(store_, settings_.SkedFileName(), platform_.clock);
+  mainScreen_.BuildMainScreen(store_.skedCount(), prompt_.sortCallMode);
   ReportLoadedBook(loaded);
-  if (store.skedCount() == 0 &&
-      !ConfirmDialog(console, "No " + settings.SkedFileName() + " file or no entries are in it!",
+  if (store_.skedCount() == 0 &&
+      !ConfirmDialog(console_, "No " + settings_.SkedFileName() + " file or no entries are in it!",
                      "Do you want to continue anyway [Y/n] ?"))
     return false;
-  mainScreen.ShowSkedCount(store.skedCount());
+  mainScreen_.ShowSkedCount(store_.skedCount());
   return true;
 }
 
 void Program::ReportLoadedBook(SkedLoadResult loaded) {
   if (!refusedBookName_.empty()) {
-    ConfirmDialog(console, std::string(ConfigFileName) + " names a book in another folder;",
+    ConfirmDialog(console_, std::string(ConfigFileName) + " names a book in another folder;",
                   std::string(DefaultSkedFileName) + " is used.  Please press <Esc>.");
     refusedBookName_.clear();
   }
-  if (store.skedCount() == 0 && skedsOnlyInBackup_ > 0) {
+  if (store_.skedCount() == 0 && skedsOnlyInBackup_ > 0) {
     const int inBackup = std::exchange(skedsOnlyInBackup_, 0);
-    const std::string backup = SkedBackupName(settings.SkedFileName());
-    if (ConfirmDialog(console, backup + " holds " + IntToText(inBackup) + " skeds.", "Restore them [Y/n] ?")) {
-      SkedFileRestore(settings.SkedFileName());
-      loaded = SkedFileLoad(store, settings.SkedFileName(), platform.clock);
-      mainScreen.BuildMainScreen(store.skedCount(), prompt.sortCallMode);
+    const std::string backup = SkedBackupName(settings_.SkedFileName());
+    if (ConfirmDialog(console_, backup + " holds " + IntToText(inBackup) + " skeds.", "Restore them [Y/n] ?")) {
+      SkedFileRestore(settings_.SkedFileName());
+      loaded = SkedFileLoad(store_, settings_.SkedFileName(), platform_.clock);
+      mainScreen_.BuildMainScreen(store_.skedCount(), prompt_.sortCallMode);
     }
   }
   if (loaded.linesBeyondCapacity > 0) {
     const int n = loaded.linesBeyondCapacity;
-    ConfirmDialog(console, IntToText(n) + (n == 1 ? " sked beyond 5000 is" : " skeds beyond 5000 are") + " kept in the book",
+    ConfirmDialog(console_, IntToText(n) + (n == 1 ? " sked beyond 5000 is" : " skeds beyond 5000 are") + " kept in the book",
                   "but not shown.  Please press <Esc>.");
   }
+}
+
+UtilityOutcome Program::RunUtility(UtilityOutcome (*utility)(const UtilityContext&)) {
+  // The upper window as the work cycle left it goes to Save and Print.
+  const UtilityContext parts{
+      .console = console_,
+      .clock = platform_.clock,
+      .memory = platform_.memory,
+      .printer = platform_.printer,
+      .display = platform_.display,
+      .settings = settings_,
+      .store = store_,
+      .directory = directory_,
+      .callIndex = callIndex_,
+      .freqList = freqList_,
+      .mainScreen = mainScreen_,
+      .upper = windows_.upper,
+      .currentCall = windows_.currentCall,
+  };
+  const UtilityOutcome outcome = utility(parts);
+  // Save and Print, later in the same menu, read the windows: they must not
+  // see skeds the store no longer holds.
+  if (Has(outcome, UtilityOutcome::StoreChanged)) windows_.RefillFromStore();
+  if (Has(outcome, UtilityOutcome::DirectoryChanged)) windows_.directoryChanged = true;
+  return outcome;
 }
 
 void Program::RunProgram() {
   StartUp();
   while (true) {
     if (!LoadWorkCycle()) return;
-    while (true) {
-      PassResult pass = prompt.CommandPass();
+    bool restart = false;
+    while (!restart) {
+      PassResult pass = prompt_.CommandPass();
       switch (pass.end) {
         case PassEnd::LineEntry:
-          if (pass.call != NoneFound) lineEntry.LineEntry(pass.call, pass.showOnly);
+          if (pass.call != NoneFound) lineEntry_.LineEntry(pass.call, pass.showOnly);
           break;
-        case PassEnd::Utilities: UtilitiesMenu(*this); break;
-        case PassEnd::Quit: quitRequested = true; break;
-      }
-      if (restartRequested) break;
-      if (quitRequested) {
-        if (ConfirmDialog(console, "Quitting the program!", "Ok [Y/n] ?")) return;
-        break;
+        case PassEnd::Utilities: restart = UtilitiesMenu(console_, [this](Utility u) { return RunUtility(u); }); break;
+        case PassEnd::Quit:
+          if (ConfirmDialog(console_, "Quitting the program!", "Ok [Y/n] ?")) return;
+          restart = true;
+          break;
       }
     }
   }
 }
 
 void Program::Shutdown(int exitCode, const std::string& stopLine) {
-  if (directory.cacheInUse()) directory.DirCacheRelease();
-  console.SetWindow(1, 1, ScreenColumns, ScreenRows);
-  console.NormalAttribute();
-  console.ClearWindow();
-  if (!stopLine.empty()) console.WriteLine(stopLine);
-  if (exitCode == 0) ShowFarewell(console);
-  platform.display.Show();
+  if (directory_.cacheInUse()) directory_.DirCacheRelease();
+  console_.SetWindow(1, 1, ScreenColumns, ScreenRows);
+  console_.NormalAttribute();
+  console_.ClearWindow();
+  if (!stopLine.empty()) console_.WriteLine(stopLine);
+  if (exitCode == 0) ShowFarewell(console_);
+  platform_.display.Show();
 }
 
 }  // namespace nuv

@@ -17,6 +17,7 @@
 #include "skeds/sked_store.h"
 #include "control/sked_windows.h"
 #include "skeds/directory.h"
+#include "utilities/utility_context.h"
 
 namespace nuv {
 
@@ -29,23 +30,26 @@ class Program {
   // The whole run, the shutdown handler included; answers the exit code.
   int Run();
 
-  // Program-wide state, each owned here once.
-  Platform& platform;
-  Console console;
-  Settings settings;
-  SkedStore store;
-  CallIndex callIndex;
-  FreqList freqList;
-  Directory directory;
-  MainScreen mainScreen;
-  SkedWindows windows;
-  LineEntryEditor lineEntry;
-  CallSearch callSearch;
-  CommandPrompt prompt;
-  bool quitRequested = false;
-  bool restartRequested = false;
+  // One utility of the F10 menu on the program's own objects, its outcome
+  // carried to the sked windows; answers the outcome. The menu starts each
+  // utility here; the utilities' tests start one here without the menu's key.
+  UtilityOutcome RunUtility(UtilityOutcome (*utility)(const UtilityContext&));
 
  private:
+  // Program-wide state, each owned here once; the controllers get references
+  // to the parts they work on, and nothing outside reaches in.
+  Platform& platform_;
+  Console console_;
+  Settings settings_;
+  SkedStore store_;
+  CallIndex callIndex_;
+  FreqList freqList_;
+  Directory directory_;
+  MainScreen mainScreen_;
+  SkedWindows windows_;
+  LineEntryEditor lineEntry_;
+  CallSearch callSearch_;
+  CommandPrompt prompt_;
   FolderLock folderLock_;
   // Skeds the backup holds while the book was missing or empty at start-up;
   // offered for restoring once, in the first work cycle.

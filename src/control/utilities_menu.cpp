@@ -16,8 +16,6 @@
 namespace nuv {
 namespace {
 
-using Utility = UtilityOutcome (*)(const UtilityContext&);
-
 struct MenuItem {
   KeyCode key;  // the upper-case key; 0 for the empty row
   int row;
@@ -61,35 +59,8 @@ KeyCode ReadMenuKey(Console& console) {
 
 }  // namespace
 
-UtilityContext UtilityContextOf(Program& program) {
-  Platform& platform = program.platform;
-  return UtilityContext{
-      .console = program.console,
-      .clock = platform.clock,
-      .memory = platform.memory,
-      .printer = platform.printer,
-      .display = platform.display,
-      .settings = program.settings,
-      .store = program.store,
-      .directory = program.directory,
-      .callIndex = program.callIndex,
-      .freqList = program.freqList,
-      .mainScreen = program.mainScreen,
-      .upper = program.windows.upper,
-      .currentCall = program.windows.currentCall,
-  };
-}
-
-void ApplyUtilityOutcome(Program& program, UtilityOutcome outcome) {
-  // Save and Print, later in the same menu, read the windows: they must not
-  // see skeds the store no longer holds.
-  if (Has(outcome, UtilityOutcome::StoreChanged)) program.windows.RefillFromStore();
-  if (Has(outcome, UtilityOutcome::DirectoryChanged)) program.windows.directoryChanged = true;
-  if (Has(outcome, UtilityOutcome::Reload)) program.restartRequested = true;
-}
-
-void UtilitiesMenu(Program& program) {
-  Console& console = program.console;
+bool UtilitiesMenu(Console& console, const std::function<UtilityOutcome(Utility)>& run) {
+  bool reload = false;
   const WindowState caller = console.SaveWindowState();
   {
     const Palette& palette = console.palette();
@@ -101,10 +72,11 @@ void UtilitiesMenu(Program& program) {
       const KeyCode key = ReadMenuKey(console);
       if (key == Key::Esc) break;
       for (const MenuItem& item : MenuItems)
-        if (item.key == key) ApplyUtilityOutcome(program, item.run(UtilityContextOf(program)));
+        if (item.key == key && Has(run(item.run), UtilityOutcome::Reload)) reload = true;
     }
   }
   console.RestoreWindowState(caller);
+  return reload;
 }
 
 }  // namespace nuv

@@ -1,20 +1,18 @@
 #pragma once
 // The utilities menu of F10: the box from which the operator starts one
 // utility at a time by number or letter, redrawn after each.
-#include "control/program.h"
+#include <functional>
+
+#include "screen/console.h"
 #include "utilities/utility_context.h"
 
 namespace nuv {
 
-void UtilitiesMenu(Program& program);
+using Utility = UtilityOutcome (*)(const UtilityContext&);
 
-// What a utility is handed: the program's own objects, the upper window as
-// the work cycle left it.
-UtilityContext UtilityContextOf(Program& program);
-
-// Carries a utility's outcome to the program: the windows are filled from the
-// store again, the station panes look their stations up again, a new work
-// cycle follows the menu.
-void ApplyUtilityOutcome(Program& program, UtilityOutcome outcome);
+// Runs the menu until Esc, each chosen utility through `run` (the program's,
+// which hands it the program's objects and carries its outcome on); answers
+// true when one of them asked for a new work cycle (the data read again).
+bool UtilitiesMenu(Console& console, const std::function<UtilityOutcome(Utility)>& run);
 
 }  // namespace nuv

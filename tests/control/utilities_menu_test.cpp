@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/palette.h"
 #include "support/scenario.h"
 
 namespace nuv::test {
@@ -31,7 +32,7 @@ TEST(UtilitiesMenu, OpensOverTheScreenIgnoresOtherKeysAndRestoresItOnEsc) {
   EXPECT_EQ(s.Text(BoxColumn(4), BoxRow(5), 17), "1...Program Setup");
   EXPECT_EQ(s.Text(BoxColumn(4), BoxRow(16), 30), "V...View skeds chronologically");
   EXPECT_EQ(s.Text(BoxColumn(10), BoxRow(19), 25), " <Esc> to Quit utilities ");
-  const Palette& palette = s.program().console.palette();
+  const Palette& palette = ColourPalette;
   EXPECT_EQ(s.AttrAt(BoxColumn(4), BoxRow(5)), Attr(palette.MenuBg, palette.MenuInputFg));
   EXPECT_EQ(s.AttrAt(BoxColumn(9), BoxRow(3)), Attr(palette.MenuBg, palette.MenuTextFg));
 

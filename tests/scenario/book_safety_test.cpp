@@ -61,7 +61,7 @@ TEST(BookSafety, AMissingBookOffersTheBackupAndNeverReplacesIt) {
   EXPECT_TRUE(Shows(s, "Restore them [Y/n] ?"));
   s.Type("y");
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
-  EXPECT_EQ(s.program().store.skedCount(), 3);
+  EXPECT_EQ(s.SkedCountShown(), 3) << s.Screen();
   EXPECT_TRUE(HoldsEverySked("VHFSCHED.NUV", Book));
   EXPECT_TRUE(HoldsEverySked("VHFSCHED.BAK", Book));
 }
@@ -192,7 +192,7 @@ TEST(BookSafety, ABookNameReachingAnotherFolderIsRefused) {
   EXPECT_TRUE(Shows(s, "VHFSCHED.NUV is used.  Please press <Esc>."));
   s.Type("<Esc>");
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
-  EXPECT_EQ(s.program().store.skedCount(), 3);
+  EXPECT_EQ(s.SkedCountShown(), 3) << s.Screen();
   EXPECT_EQ(Scenario::ReadFile("vic/B.NUV"), "not a sked\r\n");
   EXPECT_FALSE(FileExists("B.BAK"));
 }

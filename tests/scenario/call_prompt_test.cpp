@@ -109,8 +109,19 @@ TEST(CallPrompt, DeclinedQuitReloadsIntoRollCallWithEmptyWindows) {
   EXPECT_EQ(s.Text(2, CallRow, 10), "Roll Call>");
   EXPECT_EQ(CallField(s), "           ");
   EXPECT_EQ(s.Text(2, 13, 40), std::string(40, ' '));
-  EXPECT_FALSE(s.program().prompt.sortCallMode);
-  EXPECT_EQ(s.program().callSearch.sortPosition.str(), "");
+
+  // Sort Call starts again from the top: the same step finds the same call as
+  // in a fresh run, not the one after it.
+  Scenario fresh;
+  Scenario::WriteLines("VHFSCHED.NUV", Book);
+  fresh.Type("<F9><Up>");
+  ASSERT_EQ(fresh.Run(), Scenario::StillRunning);
+  Scenario again;
+  Scenario::WriteLines("VHFSCHED.NUV", Book);
+  again.Type("<F9><Up><A-x>n<F9><Up>");
+  ASSERT_EQ(again.Run(), Scenario::StillRunning);
+  EXPECT_EQ(CallField(fresh), "DL1AB      ");
+  EXPECT_EQ(CallField(again), CallField(fresh));
 }
 
 TEST(CallPrompt, EnterOpensLineEntryForTheTypedCallInCapitals) {

@@ -5,6 +5,7 @@
 
 #include "skeds/config_file.h"
 #include "platform/files.h"
+#include "screen/palette.h"
 #include "support/scenario.h"
 
 namespace nuv::test {
@@ -37,23 +38,34 @@ TEST(StartUp, QuitDeclinedReloadsAndQuitConfirmedEnds) {
 // field empty, Roll Call mode from before the first index entry, and the
 // settings read again (a flip not saved is gone).
 TEST(StartUp, QuitDeclinedStartsAFreshWorkCycle) {
-  Scenario s;
-  Scenario::WriteLines("VHFSCHED.NUV", {"W1QXA,K2QQX,12,21,1435,144,P,,TNX,1570075764,"});
-  Scenario::WriteLines("INDEX.NUV", {"W1QXA"});
-  ConfigSave(Settings{});
-  s.Type("<Down><F9><A-F2><A-x>");
-  ASSERT_EQ(s.Run(), Scenario::StillRunning);
-  ASSERT_GT(s.program().windows.upper.lineCount, 0);
-  ASSERT_TRUE(s.program().prompt.sortCallMode);
-  ASSERT_TRUE(s.program().settings.alwaysShowAzEl);
-  s.Type("n");
-  EXPECT_EQ(s.Run(), Scenario::StillRunning);
-  EXPECT_EQ(s.program().windows.upper.lineCount, 0);
-  EXPECT_TRUE(s.program().windows.currentCall.empty());
-  EXPECT_FALSE(s.program().prompt.sortCallMode);
-  EXPECT_EQ(s.program().callSearch.rollPosition, 0);
-  EXPECT_FALSE(s.program().settings.alwaysShowAzEl);
-  EXPECT_EQ(s.program().store.skedCount(), 1);
+  const auto run = [](const std::string& keys, Scenario& s) {
+    Scenario::WriteLines("VHFSCHED.NUV", {"W1QXA,K2QQX,12,21,1435,144,P,,TNX,1570075764,"});
+    Scenario::WriteLines("INDEX.NUV", {"W1QXA", "K2QQX"});
+    ConfigSave(Settings{});
+    s.Type(keys);
+    return s.Run();
+  };
+  const auto azElShown = [](const Scenario& s) { return s.AttrAt(65, 2) == ColourPalette.FlagOnAttr; };
+  // Roll Call's first step, the sort mode on, the sky pane's flag flipped.
+  Scenario before;
+  ASSERT_EQ(run("<Down><F9><A-F2>", before), Scenario::StillRunning);
+  ASSERT_EQ(before.Text(2, 14, 7), "(1/100)") << before.Screen();
+  ASSERT_EQ(before.Text(2, 15, 22), "Sort Call> K2QQX      ");
+  ASSERT_TRUE(azElShown(before));
+
+  Scenario declined;
+  ASSERT_EQ(run("<Down><F9><A-F2><A-x>n", declined), Scenario::StillRunning);
+  EXPECT_EQ(declined.Text(2, 4, 79), std::string(79, ' ')) << declined.Screen();
+  EXPECT_EQ(declined.Text(2, 14, 7), std::string(7, ' '));
+  EXPECT_EQ(declined.Text(2, 15, 22), "Roll Call>            ");
+  EXPECT_FALSE(azElShown(declined));
+  EXPECT_EQ(declined.SkedCountShown(), 1);
+
+  // Roll Call starts again before the first entry: the step finds what the
+  // first step of the run found.
+  Scenario stepped;
+  ASSERT_EQ(run("<Down><F9><A-F2><A-x>n<Down>", stepped), Scenario::StillRunning);
+  EXPECT_EQ(stepped.Text(2, 15, 22), "Roll Call> K2QQX      ") << stepped.Screen();
 }
 
 TEST(StartUp, StoreAllocationFailureIsStop502WithItsMessageAlone) {

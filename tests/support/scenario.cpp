@@ -32,6 +32,18 @@ std::string Scenario::Text(int column, int row, int length) const {
 
 uint8_t Scenario::AttrAt(int column, int row) const { return machine.video().At(column, row).attr; }
 
+int Scenario::SkedCountShown() const {
+  const std::string count = Text(58, 1, 10);
+  const std::size_t slash = count.find("/5000");
+  if (slash == std::string::npos || slash == 0) return -1;
+  int value = 0;
+  for (std::size_t i = 0; i < slash; ++i) {
+    if (count[i] < '0' || count[i] > '9') return -1;
+    value = value * 10 + (count[i] - '0');
+  }
+  return value;
+}
+
 std::string Scenario::Screen() const { return ScreenDump(machine.video()); }
 
 }  // namespace nuv::test

@@ -28,6 +28,8 @@ class Scenario {
   int Run();
   static constexpr int StillRunning = -1;
 
+  // The program of the last run: only its public face (a utility started as
+  // the menu starts it) is reachable.
   Program& program() { return *program_; }
   HeadlessPlatform machine;
 
@@ -35,6 +37,9 @@ class Scenario {
   std::string Row(int row) const;
   std::string Text(int column, int row, int length) const;
   uint8_t AttrAt(int column, int row) const;
+  // The sked count the main screen shows on row 1 ("NNNN/5000"); -1 when the
+  // row shows none (a screen over it, or the run ended).
+  int SkedCountShown() const;
   // The whole screen, rows joined with newlines, for failure messages.
   std::string Screen() const;
 

@@ -1,4 +1,5 @@
 #include "utilities/chron_view.h"
+#include "utilities/dedupe.h"
 
 #include <gtest/gtest.h>
 #include <utime.h>
@@ -99,13 +100,12 @@ TEST(ChronView, EscRestoresTheScreenAndTheStoreStaysTheBook) {
   EXPECT_TRUE(f.d.Run(ChronView));
   EXPECT_EQ(f.d.machine.video().cells, before.cells);
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
-  Program& program = f.d.program();
-  ASSERT_EQ(program.store.skedCount(), 5);
-  SkedRecord first;
-  program.store.StoreGet(0, first);
-  EXPECT_EQ(first.callA.str(), "DL1AB");
-  EXPECT_EQ(first.callB.str(), "W1ABC");
-  EXPECT_EQ(first.passA, 'P');
+  EXPECT_EQ(f.d.SkedCountShown(), 5);
+  // The store kept the book's order: the next rewrite of the book from it
+  // (a duplicate removal that finds none) gives the book back.
+  f.d.Type("y");
+  EXPECT_TRUE(f.d.Run(RemoveDuplicateRequests));
+  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
 }
 
 TEST(ChronView, BookOfRequestsOnlyGivesAnEmptyListAndAnEmptyFile) {
@@ -189,7 +189,7 @@ TEST(ChronView, WithoutTheDirectoryEndsAtOnceAndWritesNothing) {
   EXPECT_FALSE(FileExists("CHRON.NUV"));
   EXPECT_FALSE(FileExists("DIRINFO.TXT"));
   EXPECT_EQ(f.d.machine.video().cells, before.cells);
-  EXPECT_EQ(f.d.program().store.skedCount(), 5);
+  EXPECT_EQ(f.d.SkedCountShown(), 5);
 }
 
 TEST(ChronView, FullBookOfOddCallsAgainstAnOddDirectory) {
@@ -206,7 +206,7 @@ TEST(ChronView, FullBookOfOddCallsAgainstAnOddDirectory) {
                    PadLeft(IntToText(n % 24), '0', 2) + PadLeft(IntToText(n % 60), '0', 2) + ",144,,,,1570075764,");
   Scenario::WriteLines("VHFSCHED.NUV", book);
   d.Start();
-  ASSERT_EQ(d.program().store.skedCount(), StoreCapacity);
+  ASSERT_EQ(d.SkedCountShown(), StoreCapacity);
   d.Type("<End><PgDn><PgDn><Up>");
   EXPECT_FALSE(d.Run(ChronView));
 
@@ -318,7 +318,7 @@ TEST(ChronView, FromTheMenuAndBackToIt) {
   back.Type("<F10>V<Esc>");
   EXPECT_EQ(back.Run(), Scenario::StillRunning);
   EXPECT_NE(back.Screen().find("Select by number or letter"), std::string::npos) << back.Screen();
-  EXPECT_EQ(back.program().store.skedCount(), 5);
+  EXPECT_EQ(back.SkedCountShown(), 5);
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
 }
 

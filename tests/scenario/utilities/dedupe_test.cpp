@@ -34,12 +34,18 @@ TEST(RemoveDuplicateRequests, KeepsTheFirstRequestOfEachPairAndRewritesTheBook) 
   std::vector<std::string> left(Book.begin(), Book.begin() + 7);
   left.push_back(Book[8]);
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(left));
-  EXPECT_EQ(d.program().store.skedCount(), 8);
   EXPECT_EQ(d.BoxText(8, 4, 28), "Removing Duplicate Requests!");
   EXPECT_EQ(d.BoxText(16, 6, 12), "Please Wait.");
   EXPECT_EQ(d.BoxText(6, 9, 19), " Dupes Removed : 2 ");
   EXPECT_EQ(d.BoxText(6, 10, 28), "SCHED.NUV size : 8 lines.   ");
   EXPECT_EQ(d.BoxText(6, 12, 31), "      Progress : 100% Complete.");
+
+  // The work cycle after the menu holds what the book now holds.
+  Scenario after;
+  Scenario::WriteLines("VHFSCHED.NUV", Book);
+  after.Type("<F10>ry<Esc>");
+  EXPECT_EQ(after.Run(), Scenario::StillRunning);
+  EXPECT_EQ(after.SkedCountShown(), 8) << after.Screen();
 }
 
 TEST(RemoveDuplicateRequests, RefusalStillRestartsTheWorkCycle) {
@@ -51,7 +57,11 @@ TEST(RemoveDuplicateRequests, RefusalStillRestartsTheWorkCycle) {
   d.Type("n");
   EXPECT_EQ(d.Run(RemoveDuplicateRequests), UtilityOutcome::StoreChanged | UtilityOutcome::Reload);
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
-  EXPECT_EQ(d.program().store.skedCount(), 10);
+  Scenario after;
+  Scenario::WriteLines("VHFSCHED.NUV", Book);
+  after.Type("<F10>rn<Esc>");
+  EXPECT_EQ(after.Run(), Scenario::StillRunning);
+  EXPECT_EQ(after.SkedCountShown(), 10) << after.Screen();
 }
 
 TEST(RemoveRepeatedRequests, ReportsTheFiguresAfterEveryStep) {

@@ -8,6 +8,7 @@
 #include "common/program_stop.h"
 #include "platform/files.h"
 #include "support/scenario.h"
+#include "utilities/dedupe.h"
 #include "scenario/utilities/direct_program.h"
 
 namespace nuv::test {
@@ -31,25 +32,19 @@ struct SortFixture {
 TEST(SortDirectory, RewritesTheDirectoryInCallOrderWithoutBlankLines) {
   SortFixture f(Dir);
   f.d.Type("y");
-  EXPECT_TRUE(f.d.Run(SortDirectory));
+  EXPECT_EQ(f.d.Run(SortDirectory), UtilityOutcome::StoreChanged | UtilityOutcome::DirectoryChanged | UtilityOutcome::Reload);
   EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), CrLfLines({"NOCOMMA", "DL1AB,50.00 N,10.00 E,Hans,,,,",
                                                   "K2XYZ,40.00 N,74.00 W,,,,,", "W1ABC,42.52 N,70.96 W,Joe,,,,"}));
   EXPECT_EQ(Scenario::ReadFile("DIR.BAK"), CrLfLines(Dir));
   EXPECT_EQ(f.d.BoxText(9, 4, 26), "Sorting...    Please Wait.");
   EXPECT_EQ(f.d.BoxText(9, 7, 26), "Progress  : 100% Complete.");
-  Program& program = f.d.program();
-  EXPECT_TRUE(program.restartRequested);
-  EXPECT_TRUE(program.windows.directoryChanged);
-  // The store was given up for the lines and is back with the book.
-  EXPECT_EQ(program.store.skedCount(), 2);
-  SkedRecord second;
-  program.store.StoreGet(1, second);
-  EXPECT_EQ(second.callA.str(), "DL1AB");
-  // The cached stations carry the lines of the new file.
-  DirEntry entry;
-  entry.call = "W1ABC";
-  program.directory.DirLookup(entry);
-  EXPECT_EQ(entry.line, 4);
+  // The store was given up for the lines and is back with the book, in its
+  // order: the next rewrite of the book from it (a duplicate removal that
+  // finds none) gives the book back.
+  EXPECT_EQ(f.d.SkedCountShown(), 2);
+  f.d.Type("y");
+  EXPECT_TRUE(f.d.Run(RemoveDuplicateRequests));
+  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
 }
 
 TEST(SortDirectory, EqualKeysMayChangePlaces) {
@@ -85,7 +80,7 @@ TEST(SortDirectory, MissingDirectoryIsToldAndTheStoreStillReloaded) {
   EXPECT_EQ(f.d.Run(SortDirectory), UtilityOutcome::StoreChanged | UtilityOutcome::DirectoryChanged | UtilityOutcome::Reload);
   EXPECT_FALSE(FileExists("DIR.NUV"));
   EXPECT_FALSE(FileExists("DIR.BAK"));
-  EXPECT_EQ(f.d.program().store.skedCount(), 2);
+  EXPECT_EQ(f.d.SkedCountShown(), 2);
 }
 
 TEST(SortDirectory, RefusalStillRestartsAndRefreshesThePanes) {

@@ -1,7 +1,7 @@
 #pragma once
 // The whole program on the headless machine, started as main starts it and
-// left waiting at the call prompt; a test then calls one utility with the
-// context the utilities menu builds, and a key script.
+// left waiting at the call prompt; a test then starts one utility as the
+// utilities menu starts it, with a key script.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -37,16 +37,12 @@ class DirectProgram {
   // (the screen is then the one it waited on).
   std::optional<UtilityOutcome> Run(Utility utility) {
     try {
-      const UtilityOutcome outcome = utility(UtilityContextOf(program()));
-      ApplyUtilityOutcome(program(), outcome);
-      return outcome;
+      return scenario_.program().RunUtility(utility);
     } catch (const ScriptEnded&) {
       machine.platform().video = machine.waitingScreen;
       return std::nullopt;
     }
   }
-
-  Program& program() { return scenario_.program(); }
 
   std::string Text(int column, int row, int length) const { return scenario_.Text(column, row, length); }
   std::string Row(int row) const { return scenario_.Row(row); }
@@ -54,6 +50,7 @@ class DirectProgram {
   // A text of the utilities box, at its own 1-based column and row.
   std::string BoxText(int x, int y, int length) const { return Text(29 + x, 3 + y, length); }
   std::string Screen() const { return scenario_.Screen(); }
+  int SkedCountShown() const { return scenario_.SkedCountShown(); }
 
   // Waits of the given length the speaker recorded.
   int WaitsOf(int milliseconds) const {

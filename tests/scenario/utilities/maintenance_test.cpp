@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/helpers.h"
 #include "platform/files.h"
 #include "sky/locator.h"
 #include "support/scenario.h"
@@ -42,8 +43,21 @@ TEST(IndexEditor, AddsChangesAndDeletesCalls) {
     d.Type(c.keys);
     EXPECT_TRUE(d.Run(IndexEditor)) << c.what;
     EXPECT_EQ(Scenario::ReadFile("INDEX.NUV"), CrLfLines(c.file)) << c.what;
-    EXPECT_EQ(d.program().callIndex.Count(), static_cast<int>(c.file.size())) << c.what;
     EXPECT_EQ(d.WaitsOf(1000), c.donePauses) << c.what;
+  }
+  // Roll Call after the menu steps through the calls the file holds and no
+  // others: the last one after as many steps, the first again after one more.
+  for (const EditorCase& c : cases) {
+    for (const std::size_t steps : {c.file.size(), c.file.size() + 1}) {
+      Scenario s;
+      Scenario::WriteLines("INDEX.NUV", Index);
+      std::string keys = "y<F10>5" + c.keys + "<Esc>";
+      for (std::size_t i = 0; i < steps; ++i) keys += "<Up>";
+      s.Type(keys);
+      EXPECT_EQ(s.Run(), Scenario::StillRunning) << c.what;
+      const std::string& expected = steps == c.file.size() ? c.file.back() : c.file.front();
+      EXPECT_EQ(s.Text(13, 15, 11), PadRight(expected, ' ', 11)) << c.what << "\n" << s.Screen();
+    }
   }
 }
 
@@ -185,7 +199,6 @@ TEST(FreqEditor, AddsChangesAndDeletesEntries) {
     d.Type(c.keys);
     EXPECT_TRUE(d.Run(FreqEditor)) << c.what;
     EXPECT_EQ(Scenario::ReadFile("FREQ.NUV"), CrLfLines(c.file)) << c.what;
-    EXPECT_EQ(d.program().freqList.Count(), static_cast<int>(c.file.size())) << c.what;
   }
 }
 

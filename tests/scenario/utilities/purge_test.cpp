@@ -86,7 +86,7 @@ TEST(PurgeOldSkeds, RemovesEverySkedUpToTheEndOfTheDay) {
     s.Type("<F10>2y" + c.keys);
     EXPECT_EQ(s.Run(), Scenario::StillRunning) << c.what;
     EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(c.left)) << c.what;
-    EXPECT_EQ(s.program().store.skedCount(), static_cast<int>(c.left.size())) << c.what;
+    EXPECT_EQ(s.SkedCountShown(), static_cast<int>(c.left.size())) << c.what;
     // Back in the menu, with the count of the main screen brought up to date.
     EXPECT_NE(s.Screen().find("Select by number or letter"), std::string::npos) << c.what;
     EXPECT_EQ(s.Text(58, 1, 6), std::to_string(c.left.size()) + "/5000") << c.what;
@@ -111,7 +111,7 @@ TEST(PurgeOldSkeds, RefusalChangesNothing) {
   Scenario::WriteLines("VHFSCHED.NUV", {Sked("12", "20", "1200")});
   s.Type("<F10>2n");
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
-  EXPECT_EQ(s.program().store.skedCount(), 1);
+  EXPECT_EQ(s.SkedCountShown(), 1);
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines({Sked("12", "20", "1200")}));
 }
 

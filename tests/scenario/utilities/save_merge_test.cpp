@@ -11,6 +11,9 @@
 #include "skeds/book_file.h"
 #include "support/scenario.h"
 #include "scenario/utilities/direct_program.h"
+#include "control/window_fixture.h"
+#include "support/temp_folder.h"
+#include "platform/key_names.h"
 
 namespace nuv::test {
 namespace {
@@ -100,10 +103,11 @@ TEST(SaveUpperWindow, WritesTheStationsSkedsTurnedAndInWindowOrder) {
 // keeps it in the window; the station file keeps the book's line format, in
 // which a comma inside a text is written as ";".
 TEST(SaveUpperWindow, ACommaInACallCannotSplitTheLine) {
-  DirectProgram d;
-  Scenario::WriteLines("VHFSCHED.NUV", {});
-  d.Start("y");  // the book is empty
-  SkedWindows& windows = d.program().windows;
+  // No index or book can hold such a window, so the utility gets one built
+  // by hand.
+  TempFolder folder;
+  WindowFixture f;
+  SkedWindows& windows = f.windows;
   windows.currentCall = "W1,AB";
   SkedLine sked = BlankLine();
   sked.callA = "W1,AB";
@@ -118,8 +122,13 @@ TEST(SaveUpperWindow, ACommaInACallCannotSplitTheLine) {
   windows.upper.lines[0] = sked;
   windows.upper.lines[1] = entry;
   windows.upper.lineCount = 2;
-  d.Type("y");
-  EXPECT_TRUE(d.Run(SaveUpperWindow));
+  for (const KeyPress& k : ParseKeyScript("y")) f.machine.keys.push_back(k);
+  Directory directory;
+  CallIndex callIndex;
+  FreqList freqList;
+  const UtilityContext parts{f.console, f.machine, f.machine, f.machine, f.machine, f.settings, f.store, directory,
+                             callIndex, freqList, f.screen, windows.upper, windows.currentCall};
+  EXPECT_EQ(SaveUpperWindow(parts), UtilityOutcome::Stay);
   EXPECT_EQ(Scenario::ReadFile("W1AB.NUV"), CrLfLines({"W1;AB,K2QQX,03,07,1200,,,,A;B,1570075764,"}));
 }
 
@@ -211,7 +220,7 @@ TEST(MergeSkedFile, AFileSavedFromTheSameBookAddsNothing) {
   Scenario::WriteLines("INDEX.NUV", {"W1QXA"});
   s.Type("<Up><F10>3y4yw1qxa<Enter>");
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
-  EXPECT_EQ(s.program().store.skedCount(), 3);
+  EXPECT_EQ(s.SkedCountShown(), 3);
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
 }
 
@@ -262,7 +271,7 @@ TEST(MergeSkedFile, AStrayTimeInTheBookTakesNoPart) {
   Scenario::WriteLines("OTHER.NUV", book);
   s.Type("<F10>4yother<Enter>");
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
-  EXPECT_EQ(s.program().store.skedCount(), 1);
+  EXPECT_EQ(s.SkedCountShown(), 1);
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines({"W1QXA,W5QXQ,03,,,432,,,,1570075765,"}));
 }
 
@@ -303,7 +312,7 @@ TEST(MergeSkedFile, AsksAgainForNamesItCannotUse) {
   Scenario::WriteLines("OTHER.NUV", {"W9QXZ,K2QQX,12,25,0415,432,,,,1570075767,"});
   aborted.Type("<F10>4yNOSUCH<Enter>../OTHER<Enter><Esc>OTH/<Enter><Esc><Esc>");
   EXPECT_EQ(aborted.Run(), Scenario::StillRunning);
-  EXPECT_EQ(aborted.program().store.skedCount(), 3);
+  EXPECT_EQ(aborted.SkedCountShown(), 3);
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
 }
 
@@ -319,7 +328,7 @@ TEST(MergeSkedFile, AFullStoreUndoesTheWholeMerge) {
     s.Type("<F10>4yOTHER<Enter>");
     EXPECT_EQ(s.Run(), Scenario::StillRunning);
     EXPECT_NE(s.Screen().find("Out of Memory!  File not Merged."), std::string::npos);
-    EXPECT_EQ(s.program().store.skedCount(), 4999);
+    EXPECT_EQ(s.SkedCountShown(), 4999);
     EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(book));
   }
   Scenario s;
@@ -327,7 +336,7 @@ TEST(MergeSkedFile, AFullStoreUndoesTheWholeMerge) {
   Scenario::WriteLines("OTHER.NUV", {twoNew[0]});
   s.Type("<F10>4yOTHER<Enter>");
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
-  EXPECT_EQ(s.program().store.skedCount(), 5000);
+  EXPECT_EQ(s.SkedCountShown(), 5000);
   book.push_back(twoNew[0]);
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(book));
 }
@@ -351,11 +360,11 @@ TEST(MergeSkedFile, AnyBytesLeaveTheBookWhole) {
     s.Type("<F10>4yOTHER<Enter>");
     EXPECT_EQ(s.Run(), Scenario::StillRunning);
     EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV").substr(0, CrLfLines(Book).size()), CrLfLines(Book));
-    SkedRecord record;
-    for (int i = 0; i < 3; ++i) {
-      s.program().store.StoreGet(i, record);
-      EXPECT_EQ(FormatSkedLine(record), Book[static_cast<std::size_t>(i)]);
-    }
+    // What the program holds is what the book holds.
+    const std::string written = Scenario::ReadFile("VHFSCHED.NUV");
+    int lines = 0;
+    for (std::size_t at = 0; (at = written.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+    EXPECT_EQ(s.SkedCountShown(), lines) << s.Screen();
   }
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/helpers.h"
+#include "screen/palette.h"
 #include "support/scenario.h"
 
 namespace nuv::test {
@@ -69,7 +71,7 @@ TEST(SetupEditor, PassCharacterCyclesThroughTheLetters) {
     Scenario::WriteLines("CONFIG.NUV", ConfigLines("NO", from));
     s.Type("<F10>1y6");
     EXPECT_EQ(s.Run(), Scenario::StillRunning);
-    EXPECT_EQ(s.program().settings.passCharacter, to[0]) << from;
+    EXPECT_EQ(s.Text(BoxColumn(29), BoxRow(10), 2), to + " ") << from << "\n" << s.Screen();
   }
 }
 
@@ -80,14 +82,15 @@ TEST(SetupEditor, MonochromeLastsPastTheRestartOnlyWhenSaved) {
     Scenario::WriteLines("CONFIG.NUV", ConfigLines("NO", "P"));
     s.Type("<F10>1y1<Esc><Esc>");
     EXPECT_EQ(s.Run(), Scenario::StillRunning);
-    EXPECT_FALSE(s.program().settings.monochrome);
+    // The new work cycle draws in the palette the file names.
+    EXPECT_EQ(s.AttrAt(65, 2), ColourPalette.FlagOffAttr) << s.Screen();
   }
   Scenario s;
   Scenario::WriteLines("VHFSCHED.NUV", OneSked);
   Scenario::WriteLines("CONFIG.NUV", ConfigLines("NO", "P"));
   s.Type("<F10>1y1<F10><F10><Esc><Esc>");
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
-  EXPECT_TRUE(s.program().settings.monochrome);
+  EXPECT_EQ(s.AttrAt(65, 2), MonochromePalette.FlagOffAttr);
   EXPECT_EQ(Scenario::ReadFile("CONFIG.NUV"), CrLfLines(ConfigLines("YES", "P")));
 }
 
@@ -130,10 +133,16 @@ TEST(SetupEditor, FileNamePrompt) {
     Scenario::WriteLines("VHFSCHED.NUV", OneSked);
     s.Type("<F10>1y7" + c.typed);
     EXPECT_EQ(s.Run(), Scenario::StillRunning);
-    EXPECT_EQ(s.program().settings.schedFileName.str(), c.name) << c.typed;
     const std::string screen = s.Screen();
     EXPECT_EQ(screen.find("Current NUV Setup") != std::string::npos, c.stillInSetup) << c.typed;
     EXPECT_EQ(screen.find("Only files in this folder") != std::string::npos, c.noticeShown) << c.typed;
+    // The name the setup now holds, as the setup box shows it (opened again
+    // when the prompt went back to the menu, or left from the notice).
+    Scenario shown;
+    Scenario::WriteLines("VHFSCHED.NUV", OneSked);
+    shown.Type("<F10>1y7" + c.typed + (c.noticeShown ? "<Esc>1y" : c.stillInSetup ? "" : "1y"));
+    EXPECT_EQ(shown.Run(), Scenario::StillRunning);
+    EXPECT_EQ(shown.Text(BoxColumn(29), BoxRow(11), 13), PadRight(c.name, ' ', 13)) << c.typed << "\n" << shown.Screen();
   }
 }
 
