@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "support/scenario.h"
 #include "utilities/dedupe.h"
+#include "utilities/maintenance.h"
 #include "scenario/utilities/direct_program.h"
 
 namespace nuv::test {
@@ -45,6 +46,12 @@ TEST(SortDirectory, RewritesTheDirectoryInCallOrderWithoutBlankLines) {
   f.d.Type("y");
   EXPECT_TRUE(f.d.Run(RemoveDuplicateRequests));
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
+  // The cached stations carry the lines of the new file: a station saved from
+  // the directory editor replaces its own line, not the one it had before.
+  f.d.Type("yW1ABC<Enter><Tab><Tab><Tab>X<F10>");
+  EXPECT_EQ(f.d.Run(DirectoryEditor), UtilityOutcome::DirectoryChanged);
+  EXPECT_EQ(Scenario::ReadFile("DIR.NUV"), CrLfLines({"NOCOMMA", "DL1AB,50.00 N,10.00 E,Hans,,,,",
+                                                   "K2XYZ,40.00 N,74.00 W,,,,,", "W1ABC,42.52 N,70.96 W,JoeX,,,,"}));
 }
 
 TEST(SortDirectory, EqualKeysMayChangePlaces) {
