@@ -108,9 +108,10 @@ SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock
       store.beyondCapacity.push_back(reader->ReadLine(BackupLineLimit));
       continue;
     }
-    store.StoreAppend(ParseSkedLine(reader->ReadLine(SkedLineLimit), clock));
+    store.StoreLoadAppend(ParseSkedLine(reader->ReadLine(SkedLineLimit), clock));
   }
   reader->Close();
+  store.StoreLoadEnd();
   result.linesBeyondCapacity = static_cast<int>(store.beyondCapacity.size());
   return result;
 }
