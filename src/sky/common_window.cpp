@@ -165,12 +165,13 @@ void CommonWindowCalc(CommonTable& table, const CommonStation& a, const CommonSt
     row = CommonRow{};
     row.time = TwoDigits(clock.hour) + TwoDigits(clock.minute);
     const MoonState& moon = moons.At(clock);
-    PointingTexts pointA = PointingTextsOf(MoonFiguresFrom(moon, a.latitude, a.longitude));
-    PointingTexts pointB = PointingTextsOf(MoonFiguresFrom(moon, b.latitude, b.longitude));
-    row.azA = pointA.azimuth;
-    row.elA = pointA.elevation;
-    row.azB = pointB.azimuth;
-    row.elB = pointB.elevation;
+    const MoonFigures pointA = MoonFiguresFrom(moon, a.latitude, a.longitude);
+    const MoonFigures pointB = MoonFiguresFrom(moon, b.latitude, b.longitude);
+    // As MoonPointing writes them; the polarisation texts only where the path is open.
+    row.azA = RealToText(pointA.azimuth, 1, 0);
+    row.elA = RealToText(pointA.elevation, 1, 1);
+    row.azB = RealToText(pointB.azimuth, 1, 0);
+    row.elB = RealToText(pointB.elevation, 1, 1);
     if (i > 0) {
       const CommonRow& previous = table.rows[i - 1];
       if (Below(previous.elA) != Below(row.elA)) SearchMoonEvent(table.eventsA, moons, a, clock, previous.elA, row.elA);
@@ -180,7 +181,8 @@ void CommonWindowCalc(CommonTable& table, const CommonStation& a, const CommonSt
     if (TimeTaken(upperKeys, rowKey)) row.takenA = "S";
     if (TimeTaken(lowerKeys, rowKey)) row.takenB = "S";
     if (MoonUp(row.elA) && MoonUp(row.elB)) {
-      PathTexts path = PathFigures(pointA.polarisation, pointB.polarisation);
+      PathTexts path =
+          PathFigures(RealToText(pointA.polarisation, 1, 1), RealToText(pointB.polarisation, 1, 1));
       row.pol = path.pol;
       row.mnr = path.mnr;
     }
