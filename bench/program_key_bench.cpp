@@ -259,6 +259,37 @@ void BM_FloorReadNetFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorReadNetFiles)->Arg(100)->Arg(StoreCapacity)->Unit(benchmark::kMicrosecond);
 
+// Floor of the start-up: the same files read line by line, and the two copies
+// of the book that start-up must make before the operator types (the backup
+// as it is, the working copy line by line), each an atomic replace with its
+// fsync as the program's writer makes it. CPU time, as the start-up's: the
+// wait for the disk is in neither.
+void BM_FloorReadNetFilesAndCopies(benchmark::State& state) {
+  Net net(static_cast<int>(state.range(0)));
+  const std::string book = test::TempFolder::ReadFile("VHFSCHED.NUV");
+  for (auto _ : state) {
+    const double started = ThreadCpuSeconds();
+    std::size_t bytes = 0;
+    for (const auto& [name, lines] : net.files) {
+      auto reader = OpenForReading(name, "bench");
+      while (reader && !reader->AtEnd()) bytes += reader->ReadLine(255).size();
+    }
+    TextWriter backup = CreateAnew("FLOOR.BAK", "bench");
+    backup.Write(book);
+    backup.Close();
+    TextWriter working = CreateAnew("FLOOR.NUV", "bench");
+    for (const std::string& line : net.files.front().second) working.WriteLine(line);
+    working.Close();
+    benchmark::DoNotOptimize(bytes);
+    state.SetIterationTime(ThreadCpuSeconds() - started);
+  }
+}
+BENCHMARK(BM_FloorReadNetFilesAndCopies)
+    ->Arg(100)
+    ->Arg(StoreCapacity)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
 // Floor: one field of every packed record compared, no record unpacked.
 void BM_FloorPackedScanOneField(benchmark::State& state) {
   KeyMachine machine;

@@ -247,14 +247,20 @@ bool TextReader::AtEnd() { return Peek() < 0; }
 
 std::string TextReader::ReadLine(std::size_t lineLimit) {
   std::string line;
-  for (int c = Peek(); c >= 0; c = Peek()) {
+  // A run of ordinary bytes is taken from the buffer at once; Peek refills it
+  // and stops at the end or at Ctrl+Z, so a line may span reads.
+  while (Peek() >= 0) {
+    const char* start = buffer_.data() + next_;
+    const char* const end = buffer_.data() + filled_;
+    const char* stop = start;
+    while (stop < end && *stop != '\n' && *stop != '\r' && *stop != CtrlZ) ++stop;
+    const auto run = static_cast<std::size_t>(stop - start);
+    if (line.size() < lineLimit) line.append(start, std::min(run, lineLimit - line.size()));
+    next_ += run;
+    if (stop == end || *stop == CtrlZ) continue;
     ++next_;
-    if (c == '\n') break;
-    if (c == '\r') {
-      if (Peek() == '\n') ++next_;
-      break;
-    }
-    if (line.size() < lineLimit) line.push_back(static_cast<char>(c));
+    if (*stop == '\r' && Peek() == '\n') ++next_;
+    break;
   }
   return line;
 }

@@ -108,9 +108,10 @@ SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock
       store.beyondCapacity.push_back(reader->ReadLine(BackupLineLimit));
       continue;
     }
-    store.StoreAppend(ParseSkedLine(reader->ReadLine(SkedLineLimit), clock));
+    store.StoreLoadAppend(ParseSkedLine(reader->ReadLine(SkedLineLimit), clock));
   }
   reader->Close();
+  store.StoreLoadEnd();
   result.linesBeyondCapacity = static_cast<int>(store.beyondCapacity.size());
   return result;
 }
@@ -134,6 +135,16 @@ std::string SkedBackupName(const std::string& fileName) {
 
 namespace {
 
+// Whether a file has no line (missing, empty, or Ctrl+Z first): the first
+// Peek tells, without reading the file through.
+bool HasNoLines(const std::string& fileName, const std::string& operation) {
+  auto reader = OpenForReading(fileName, operation);
+  if (!reader) return true;
+  const bool none = reader->AtEnd();
+  reader->Close();
+  return none;
+}
+
 // Lines of a file, 0 when it does not exist; unreadable is the fatal stop.
 int LineCount(const std::string& fileName, const std::string& operation) {
   int lines = 0;
@@ -151,7 +162,7 @@ int SkedFileBackup(const std::string& fileName) {
   // A book named like its own backup ("BAK", "X.BAK") would be its own
   // backup; it stays as it is, without one.
   if (UpperCase(fileName) == UpperCase(backupName)) return 0;
-  if (LineCount(fileName, "SkedFileLoad") == 0) {
+  if (HasNoLines(fileName, "SkedFileLoad")) {
     // No skeds to keep: the backup may be the only copy left, so it stays.
     // Writing the empty book here finds a folder that cannot be written
     // before the operator has typed anything.

@@ -1,6 +1,7 @@
 #include "skeds/sked_store.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace nuv {
@@ -121,6 +122,82 @@ bool SkedStore::StoreAppend(const SkedRecord& record) {
   ++count_;
   IndexAdd(count_ - 1);
   return true;
+}
+
+bool SkedStore::StoreLoadAppend(const SkedRecord& record) {
+  if (count_ < 0 || count_ >= StoreCapacity) return false;
+  if (auto* at = const_cast<uint8_t*>(At(count_))) Pack(at, record);
+  ++count_;
+  return true;
+}
+
+namespace {
+
+// A call of at most 15 bytes as two numbers that sort as the text does: its
+// bytes from the top, zeros after them, and its length last (so that a call
+// sorts before a longer one it begins).
+using CallKey = std::array<uint64_t, 2>;
+
+CallKey CallOrderKey(std::string_view call) {
+  CallKey key{};
+  for (std::size_t i = 0; i < 15; ++i) {
+    uint64_t& half = key[i / 8];
+    half = half << 8 | (i < call.size() ? static_cast<uint8_t>(call[i]) : 0u);
+  }
+  key[1] = key[1] << 8 | call.size();
+  return key;
+}
+
+std::string CallOfOrderKey(const CallKey& key) {
+  std::string call(static_cast<std::size_t>(key[1] & 0xFF), '\0');
+  for (std::size_t i = 0; i < call.size(); ++i)
+    call[i] = static_cast<char>(i < 8 ? key[0] >> (8 * (7 - i)) : key[1] >> (8 * (15 - i)));
+  return call;
+}
+
+// Groups of equal keys in a sorted list, each handed over with its
+// positions (in store order, as the sort of key and position leaves them).
+template <class Pair, class Take>
+void ForEachGroup(const std::vector<Pair>& sorted, Take take) {
+  for (std::size_t i = 0; i < sorted.size();) {
+    std::size_t end = i + 1;
+    while (end < sorted.size() && sorted[end].first == sorted[i].first) ++end;
+    std::vector<int16_t> positions(end - i);
+    for (std::size_t k = i; k < end; ++k) positions[k - i] = sorted[k].second;
+    take(i, std::move(positions));
+    i = end;
+  }
+}
+
+}  // namespace
+
+void SkedStore::StoreLoadEnd() {
+  // Every (key, position) pair sorted puts each key's positions in store
+  // order, so each index entry is built whole at the end of its map.
+  std::vector<std::pair<CallKey, int16_t>> calls;
+  std::vector<std::pair<uint64_t, int16_t>> dates;
+  calls.reserve(static_cast<std::size_t>(count_) * 2);
+  dates.reserve(static_cast<std::size_t>(count_));
+  for (int n = 0; n < count_; ++n) {
+    const uint8_t* at = At(n);
+    if (!at) continue;
+    const auto position = static_cast<int16_t>(n);
+    dates.emplace_back(FreqDateKeyOf(at), position);
+    const std::string_view a = PackedText(at + CallAAt);
+    const std::string_view b = PackedText(at + CallBAt);
+    calls.emplace_back(CallOrderKey(a), position);
+    if (b != a) calls.emplace_back(CallOrderKey(b), position);
+  }
+  std::sort(calls.begin(), calls.end());
+  std::sort(dates.begin(), dates.end());
+  calls_.clear();
+  byFreqDate_.clear();
+  ForEachGroup(calls, [&](std::size_t first, std::vector<int16_t> positions) {
+    calls_.emplace_hint(calls_.end(), CallOfOrderKey(calls[first].first), std::move(positions));
+  });
+  ForEachGroup(dates, [&](std::size_t first, std::vector<int16_t> positions) {
+    byFreqDate_.emplace_hint(byFreqDate_.end(), dates[first].first, std::move(positions));
+  });
 }
 
 void SkedStore::StoreRemoveAt(int position) {

@@ -41,6 +41,11 @@ class SkedStore {
   // Puts the record at skedCount() and counts it; refused (false) when the
   // store is full, so the count never runs past the records held.
   bool StoreAppend(const SkedRecord& record);
+  // Loading a whole book: StoreLoadAppend puts each record as StoreAppend
+  // does but leaves the call and date indexes alone; StoreLoadEnd then
+  // builds them in one pass, the same indexes the appends one by one make.
+  bool StoreLoadAppend(const SkedRecord& record);
+  void StoreLoadEnd();
   // Closes the gap, keeping the order of the rest; positions outside
   // 0 to skedCount() - 1 are ignored.
   void StoreRemoveAt(int position);

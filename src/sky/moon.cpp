@@ -135,20 +135,30 @@ MoonState MoonStateAt(int year, int month, int day, int hour, int minute, int se
   return state;
 }
 
-MoonFigures MoonPointingFigures(double latitude, double longitude, int year, int month, int day, int hour,
-                                int minute, int second) {
-  MoonState state = MoonStateAt(year, month, day, hour, minute, second);
+MoonFigures MoonFiguresFrom(MoonState state, double latitude, double longitude) {
   double phi = latitude / DegreesPerRadian;
   double elevation = MoonElevation(state, phi, longitude / DegreesPerRadian);
   double azimuth = MoonAzimuth(state, phi);
   return {azimuth * DegreesPerRadian, elevation * DegreesPerRadian, PolarisationAngle(phi, azimuth, elevation)};
 }
 
-PointingTexts MoonPointing(double latitude, double longitude, int year, int month, int day, int hour, int minute,
-                           int second) {
-  MoonFigures figures = MoonPointingFigures(latitude, longitude, year, month, day, hour, minute, second);
+double MoonElevationFrom(MoonState state, double latitude, double longitude) {
+  return MoonElevation(state, latitude / DegreesPerRadian, longitude / DegreesPerRadian) * DegreesPerRadian;
+}
+
+MoonFigures MoonPointingFigures(double latitude, double longitude, int year, int month, int day, int hour,
+                                int minute, int second) {
+  return MoonFiguresFrom(MoonStateAt(year, month, day, hour, minute, second), latitude, longitude);
+}
+
+PointingTexts PointingTextsOf(const MoonFigures& figures) {
   return {RealToText(figures.azimuth, 1, 0), RealToText(figures.elevation, 1, 1),
           RealToText(figures.polarisation, 1, 1)};
+}
+
+PointingTexts MoonPointing(double latitude, double longitude, int year, int month, int day, int hour, int minute,
+                           int second) {
+  return PointingTextsOf(MoonPointingFigures(latitude, longitude, year, month, day, hour, minute, second));
 }
 
 }  // namespace nuv

@@ -65,6 +65,11 @@ struct MoonFigures {
 };
 MoonFigures MoonPointingFigures(double latitude, double longitude, int year, int month, int day, int hour,
                                 int minute, int second);
+// The same figures from the state MoonStateAt gave for the instant, so that
+// stations looking at the same minute share its Moon.
+MoonFigures MoonFiguresFrom(MoonState state, double latitude, double longitude);
+// The elevation alone in degrees, as MoonFiguresFrom gives it.
+double MoonElevationFrom(MoonState state, double latitude, double longitude);
 
 // The texts shown for a station: azimuth "164", elevation "34.5", polarisation angle "102.0".
 struct PointingTexts {
@@ -72,6 +77,7 @@ struct PointingTexts {
   std::string elevation;
   std::string polarisation;
 };
+PointingTexts PointingTextsOf(const MoonFigures& figures);
 PointingTexts MoonPointing(double latitude, double longitude, int year, int month, int day, int hour,
                            int minute, int second);
 

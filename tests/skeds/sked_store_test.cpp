@@ -269,6 +269,42 @@ TEST(SkedStore, FrequencyDateIndexFollowsEveryChange) {
   EXPECT_TRUE(none.empty());
 }
 
+TEST(SkedStore, LoadingBuildsTheIndexesTheAppendsWouldHave) {
+  HeadlessPlatform machine;
+  SkedStore appended(machine), loaded(machine);
+  ASSERT_TRUE(appended.StoreAllocate());
+  ASSERT_TRUE(loaded.StoreAllocate());
+  const char* freqs[] = {"1296", "432", "10G", ""};
+  for (int n = 0; n < StoreCapacity + 5; ++n) {
+    SkedRecord r;
+    r.callA = "K" + IntToText(n % 11);
+    r.callB = n % 5 == 0 ? r.callA.str() : (n % 9 == 0 ? std::string() : "W" + IntToText(n % 13));
+    r.freq = freqs[n % 4];
+    r.month = static_cast<uint8_t>(n * 7 % 15);
+    r.day = static_cast<uint8_t>(n * 5 % 34);
+    EXPECT_EQ(appended.StoreAppend(r), loaded.StoreLoadAppend(r)) << n;
+  }
+  loaded.StoreLoadEnd();
+  auto same = [&](const char* step) {
+    ASSERT_EQ(loaded.skedCount(), appended.skedCount()) << step;
+    EXPECT_EQ(loaded.Calls(), appended.Calls()) << step;
+    for (const char* freq : freqs) {
+      for (int month = SkedStore::Undated; month <= SkedStore::OddDate; ++month) {
+        std::vector<int16_t> a, b;
+        appended.AddWithFreqOn(freq, month, 0, 31, a);
+        loaded.AddWithFreqOn(freq, month, 0, 31, b);
+        EXPECT_EQ(a, b) << step << " " << freq << " " << month;
+      }
+    }
+  };
+  same("load");
+  for (SkedStore* store : {&appended, &loaded}) {
+    store->StoreRemoveAt(17);
+    store->StorePut(3, SkedRecord{});
+  }
+  same("changed after the load");
+}
+
 TEST(LineStore, CutsAt80AndGrowsPastItsNominalSize) {
   LineStore lines;
   std::string tooLong(100, 'x');

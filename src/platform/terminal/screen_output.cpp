@@ -21,6 +21,13 @@ struct StringOut {
   void Put(char c) { text.push_back(c); }
 };
 
+// Counts the bytes without keeping them, to price a choice before making it.
+struct CountOut {
+  std::size_t length = 0;
+  void Put(std::string_view s) { length += s.size(); }
+  void Put(char) { ++length; }
+};
+
 // Output into a fixed buffer that drops what does not fit, for the final picture.
 struct BufferOut {
   char* out;
@@ -113,8 +120,40 @@ void PutCursorShape(std::string& text, CursorShape shape) {
   text.append(shape == CursorShape::Block ? "\x1b[1 q" : "\x1b[3 q");
 }
 
-// Re-sending a few unchanged cells is shorter than moving the cursor past them.
-constexpr int MaxResentGap = 4;
+// CUF: the cursor forward by `count` columns on its row (1 is the default).
+template <class Out>
+void PutCursorForward(Out& out, int count) {
+  out.Put("\x1b[");
+  if (count != 1) PutNumber(out, count);
+  out.Put('C');
+}
+
+// Re-sends the unchanged cells from column `from` up to `to` (excluded).
+template <class Out>
+void PutSameCells(Out& out, Pen& pen, const VideoMemory& now, int row, int from, int to, bool utf8) {
+  for (int column = from; column < to; ++column) {
+    const Cell& same = now.At(column, row);
+    pen.Set(out, same.attr);
+    PutGlyph(out, same.ch, utf8);
+  }
+}
+
+// Whether re-sending the unchanged cells before `column` (with the colours
+// they need, then the changed cell's own) takes fewer bytes than moving the
+// cursor over them and setting the changed cell's colour.
+bool ResendIsShorter(const VideoMemory& now, int row, int at, int column, const Pen& pen, bool utf8) {
+  CountOut move;
+  PutCursorForward(move, column - at);
+  Pen moved = pen;
+  moved.Set(move, now.At(column, row).attr);
+  // Every re-sent cell takes at least a byte: a longer gap is never cheaper.
+  if (static_cast<std::size_t>(column - at) >= move.length) return false;
+  CountOut resend;
+  Pen resent = pen;
+  PutSameCells(resend, resent, now, row, at, column, utf8);
+  resent.Set(resend, now.At(column, row).attr);
+  return resend.length < move.length;
+}
 
 std::string Render(const VideoMemory& now, VideoMemory& shown, bool utf8, bool full) {
   std::string text;
@@ -137,14 +176,11 @@ std::string Render(const VideoMemory& now, VideoMemory& shown, bool utf8, bool f
         text.append("\x1b[?25l");
         hidden = true;
       }
-      if (at == 0 || column < at || column - at > MaxResentGap) {
+      if (at == 0 || column < at) {
         PutCursorPosition(out, column, row);
-      } else {
-        for (int gap = at; gap < column; ++gap) {
-          const Cell& same = now.At(gap, row);
-          pen.Set(out, same.attr);
-          PutGlyph(out, same.ch, utf8);
-        }
+      } else if (column > at) {
+        if (ResendIsShorter(now, row, at, column, pen, utf8)) PutSameCells(out, pen, now, row, at, column, utf8);
+        else PutCursorForward(out, column - at);
       }
       pen.Set(out, cell.attr);
       PutGlyph(out, cell.ch, utf8);

@@ -90,6 +90,8 @@ class FakeTerminal {
     if (final == 'H') {
       row = numbers.size() > 0 && numbers[0] ? numbers[0] : 1;
       column = numbers.size() > 1 && numbers[1] ? numbers[1] : 1;
+    } else if (final == 'C') {
+      column += numbers[0] ? numbers[0] : 1;
     } else if (final == 'm') {
       for (int p : numbers) {
         if (p == 0) {
@@ -202,6 +204,49 @@ TEST(ScreenOutput, OnlyChangedCellsAreSent) {
   terminal.glyphsWritten = 0;
   std::string move = RenderChanges(video, shown, true);
   EXPECT_EQ(move, "\x1b[1;7H");  // a cursor move alone sends just the move
+}
+
+// Between two changed cells of a row the unchanged ones are re-sent when that
+// takes fewer bytes than the cursor move (with the colours both ways count),
+// else the cursor moves forward over them.
+TEST(ScreenOutput, GapsAreResentOrSkippedByTheirCost) {
+  struct Put {
+    int column;
+    uint8_t ch;
+    uint8_t attr;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Put> before;   // unchanged cells already on row 5
+    std::vector<Put> changes;  // the frame's changes on row 5
+    std::string bytes;
+  } cases[] = {
+      {"one blank", {}, {{10, 'A', 0x07}, {12, 'B', 0x07}}, "\x1b[5;10H\x1b[0;37;40mA B"},
+      {"three blanks", {}, {{10, 'A', 0x07}, {14, 'B', 0x07}}, "\x1b[5;10H\x1b[0;37;40mA   B"},
+      {"four blanks cost the move", {}, {{10, 'A', 0x07}, {15, 'B', 0x07}}, "\x1b[5;10H\x1b[0;37;40mA\x1b[4CB"},
+      {"long gap", {}, {{10, 'A', 0x07}, {40, 'B', 0x07}}, "\x1b[5;10H\x1b[0;37;40mA\x1b[29CB"},
+      {"gap in another colour", {{11, 'x', 0x1E}}, {{10, 'A', 0x07}, {12, 'B', 0x07}},
+       "\x1b[5;10H\x1b[0;37;40mA\x1b[CB"},
+      {"gap of wide glyphs", {{11, 196, 0x07}, {12, 196, 0x07}}, {{10, 'A', 0x07}, {13, 'B', 0x07}},
+       "\x1b[5;10H\x1b[0;37;40mA\x1b[2CB"},
+      {"a tie moves", {{11, 196, 0x07}}, {{10, 'A', 0x07}, {12, 'B', 0x07}}, "\x1b[5;10H\x1b[0;37;40mA\x1b[CB"},
+      {"colour change after the gap", {}, {{10, 'A', 0x07}, {12, 'B', 0x1E}},
+       "\x1b[5;10H\x1b[0;37;40mA \x1b[93;44mB"},
+      {"gap in the next cell's colour", {{11, 'x', 0x1E}}, {{10, 'A', 0x07}, {12, 'B', 0x1E}},
+       "\x1b[5;10H\x1b[0;37;40mA\x1b[93;44mxB"},
+  };
+  for (const Case& c : cases) {
+    VideoMemory video, shown;
+    video.cursorShape = CursorShape::Hidden;
+    for (const Put& p : c.before) video.At(p.column, 5) = {p.ch, p.attr};
+    FakeTerminal terminal;
+    terminal.Feed(RenderFull(video, shown, true));
+    for (const Put& p : c.changes) video.At(p.column, 5) = {p.ch, p.attr};
+    const std::string bytes = RenderChanges(video, shown, true);
+    EXPECT_EQ(bytes, c.bytes) << c.name;
+    terminal.Feed(bytes);
+    ExpectShows(terminal, video);
+  }
 }
 
 TEST(ScreenOutput, NoControlBytesAndAsciiFallback) {
