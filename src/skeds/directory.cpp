@@ -1,6 +1,8 @@
 #include "skeds/directory.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -27,9 +29,21 @@ constexpr std::size_t CopyLineLimit = std::numeric_limits<std::size_t>::max();
 
 std::string GridOf(const DirEntry& entry) { return entry.locator.str().substr(0, 4); }
 
+// A field of a line as NextField takes it: the text before the next comma,
+// that comma consumed; without one, the whole rest, which stays.
+std::string_view NextFieldOf(std::string_view& rest) {
+  std::size_t comma = rest.find(',');
+  if (comma == std::string_view::npos) return rest;
+  std::string_view field = rest.substr(0, comma);
+  rest.remove_prefix(comma + 1);
+  return field;
+}
+
+}  // namespace
+
 // The worked list folded by call and by grid square: whether any line of it
 // confirms. The same flags as a scan of the list, without one scan per station.
-struct WorkedIndex {
+struct Directory::WorkedIndex {
   std::unordered_map<std::string, bool> byCall;
   std::unordered_map<std::string, bool> byGrid;
 
@@ -45,30 +59,17 @@ struct WorkedIndex {
   }
 };
 
-std::optional<WorkedIndex> ReadWorkedIndex() {
-  WorkedIndex index;
-  if (!ReadWorkedLines("DirCacheLoad", WorkedDirectoryLineLimit, [&](std::string& line) {
-        WorkedLine worked = ParseWorkedLine(line);
-        bool confirms = worked.Confirms();
-        index.byCall[worked.call.str()] |= confirms;
-        index.byGrid[worked.grid.str()] |= confirms;
-      }))
-    return std::nullopt;
-  return index;
-}
-
-}  // namespace
-
 void DirEntryFromLine(DirEntry& entry, std::string line, int32_t number) {
+  std::string_view rest = line;
   entry.line = number;
-  entry.call = NextField(line);
-  entry.latText = NextField(line);
-  entry.lonText = NextField(line);
+  entry.call.assign(NextFieldOf(rest));
+  entry.latText.assign(NextFieldOf(rest));
+  entry.lonText.assign(NextFieldOf(rest));
   entry.locator = LocatorFromTexts(entry.latText, entry.lonText);
-  entry.name = NextField(line);
-  entry.note1 = NextField(line);
-  entry.note2 = NextField(line);
-  entry.note3 = NextField(line);
+  entry.name.assign(NextFieldOf(rest));
+  entry.note1.assign(NextFieldOf(rest));
+  entry.note2.assign(NextFieldOf(rest));
+  entry.note3.assign(NextFieldOf(rest));
 }
 
 std::string DirEntryLine(const DirEntry& entry) {
@@ -126,31 +127,44 @@ bool DirLoadLongitudes(DirLongitudes& table) {
 void Directory::DirCacheInit() { cacheInUse_ = OpenForReading(DirFile, "DirCacheInit").has_value(); }
 
 void Directory::DirCacheLoad() {
-  std::optional<WorkedIndex> worked = ReadWorkedIndex();
+  auto worked = std::make_shared<WorkedIndex>();
+  const bool hasWorked = ReadWorkedLines("DirCacheLoad", WorkedDirectoryLineLimit, [&](std::string& line) {
+    WorkedLine parsed = ParseWorkedLine(line);
+    const bool confirms = parsed.Confirms();
+    worked->byCall[parsed.call.str()] |= confirms;
+    worked->byGrid[parsed.grid.str()] |= confirms;
+  });
   std::optional<TextReader> reader = OpenForReading(DirFile, "DirCacheLoad");
   if (!reader) FatalIoStop(ENOENT, std::string("DirCacheLoad ") + DirFile);
-  cache_.clear();
-  for (int32_t number = 1; !reader->AtEnd(); ++number) {
-    std::string line = reader->ReadLine(LoadLineLimit);
-    CachedLine cached{std::string(DirLineCall(line)), DirEntry{}};
-    DirEntryFromLine(cached.entry, line, number);
-    if (worked) worked->Mark(cached.entry);
-    cache_.push_back(std::move(cached));
+  worked_ = hasWorked ? std::move(worked) : nullptr;
+  lines_.clear();
+  callLengths_.clear();
+  while (!reader->AtEnd()) {
+    lines_.push_back(reader->ReadLine(LoadLineLimit));
+    callLengths_.push_back(static_cast<uint32_t>(DirLineCall(lines_.back()).size()));
   }
   reader->Close();
 }
 
 void Directory::DirCacheRelease() {
-  cache_.clear();
-  cache_.shrink_to_fit();
+  lines_.clear();
+  lines_.shrink_to_fit();
+  callLengths_.clear();
+  callLengths_.shrink_to_fit();
+  worked_.reset();
 }
 
 void Directory::DirLookup(DirEntry& entry) const {
   if (cacheInUse_) {
-    // Cache entries hold calls cut to the width of a call, as every call typed is.
-    for (const CachedLine& cached : cache_) {
-      if (SubText(cached.key, 0, decltype(entry.call)::Width()) == entry.call.str()) {
-        entry = cached.entry;
+    // Calls in the cache are compared cut to the width of a call, as every call typed is.
+    const std::string_view call = entry.call;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      const std::size_t length = std::min<std::size_t>(callLengths_[i], decltype(entry.call)::Width());
+      if (length == call.size() && std::string_view(lines_[i]).substr(0, length) == call) {
+        DirEntry found;
+        DirEntryFromLine(found, lines_[i], static_cast<int32_t>(i + 1));
+        if (worked_) worked_->Mark(found);
+        entry = std::move(found);
         return;
       }
     }

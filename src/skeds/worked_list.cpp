@@ -45,11 +45,20 @@ std::string Raised(const std::string& line) {
 }  // namespace
 
 WorkedLine ParseWorkedLine(std::string_view line) {
-  std::string rest(SubText(line, 0, WorkedDirectoryLineLimit));
+  std::string_view rest = SubText(line, 0, WorkedDirectoryLineLimit);
+  // As NextField takes fields: up to the next comma, that comma consumed;
+  // without one, the whole rest, which stays for the next field too.
+  auto next = [&rest] {
+    std::size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) return rest;
+    std::string_view field = rest.substr(0, comma);
+    rest.remove_prefix(comma + 1);
+    return field;
+  };
   WorkedLine worked;
-  worked.call = NextField(rest);
-  worked.grid = NextField(rest);
-  worked.letter = NextField(rest);
+  worked.call.assign(next());
+  worked.grid.assign(next());
+  worked.letter.assign(next());
   return worked;
 }
 
