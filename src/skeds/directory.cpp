@@ -1,12 +1,13 @@
 #include "skeds/directory.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <memory>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "common/helpers.h"
@@ -39,22 +40,81 @@ std::string_view NextFieldOf(std::string_view& rest) {
   return field;
 }
 
+// A text of at most 15 bytes packed with its length: equal keys, equal texts.
+using PackedText = std::array<uint64_t, 2>;
+PackedText Packed(std::string_view text) {
+  std::array<char, 16> bytes{};
+  std::memcpy(bytes.data(), text.data(), std::min<std::size_t>(text.size(), 15));
+  bytes[15] = static_cast<char>(text.size());
+  PackedText key;
+  std::memcpy(key.data(), bytes.data(), bytes.size());
+  return key;
+}
+
+// One text's marks: whether any line of the worked list confirms it. An
+// open-addressed table of packed texts, so that filling it allocates only as
+// it doubles.
+class WorkedSet {
+ public:
+  void Add(std::string_view text, bool confirms) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    const PackedText key = Packed(text);
+    Slot& slot = slots_[Probe(key)];
+    if (!slot.used) {
+      slot = Slot{key, true, false};
+      ++count_;
+    }
+    slot.confirms = slot.confirms || confirms;
+  }
+  // Null when the text is not in the list, else whether it is confirmed.
+  const bool* Find(std::string_view text) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[Probe(Packed(text))];
+    return slot.used ? &slot.confirms : nullptr;
+  }
+
+ private:
+  struct Slot {
+    PackedText key{};
+    bool used = false;
+    bool confirms = false;
+  };
+  static std::size_t Hash(const PackedText& key) {
+    uint64_t h = (key[0] ^ (key[1] * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::size_t>(h ^ (h >> 31));
+  }
+  // The key's slot, or the free slot where it belongs.
+  std::size_t Probe(const PackedText& key) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask)
+      if (!slots_[i].used || slots_[i].key == key) return i;
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    for (const Slot& slot : old)
+      if (slot.used) slots_[Probe(slot.key)] = slot;
+  }
+  std::vector<Slot> slots_;  // a power of two of them, at most half used
+  std::size_t count_ = 0;
+};
+
 }  // namespace
 
-// The worked list folded by call and by grid square: whether any line of it
-// confirms. The same flags as a scan of the list, without one scan per station.
+// The worked list folded by call and by grid square. The same flags as a scan
+// of the list, without one scan per station.
 struct Directory::WorkedIndex {
-  std::unordered_map<std::string, bool> byCall;
-  std::unordered_map<std::string, bool> byGrid;
+  WorkedSet byCall;
+  WorkedSet byGrid;
 
   void Mark(DirEntry& entry) const {
-    if (auto found = byCall.find(entry.call.str()); found != byCall.end()) {
+    if (const bool* confirms = byCall.Find(entry.call)) {
       entry.callWorked = true;
-      entry.callConfirmed = entry.callConfirmed || found->second;
+      entry.callConfirmed = entry.callConfirmed || *confirms;
     }
-    if (auto found = byGrid.find(GridOf(entry)); found != byGrid.end()) {
+    if (const bool* confirms = byGrid.Find(GridOf(entry))) {
       entry.gridWorked = true;
-      entry.gridConfirmed = entry.gridConfirmed || found->second;
+      entry.gridConfirmed = entry.gridConfirmed || *confirms;
     }
   }
 };
@@ -129,10 +189,9 @@ void Directory::DirCacheInit() { cacheInUse_ = OpenForReading(DirFile, "DirCache
 void Directory::DirCacheLoad() {
   auto worked = std::make_shared<WorkedIndex>();
   const bool hasWorked = ReadWorkedLines("DirCacheLoad", WorkedDirectoryLineLimit, [&](std::string& line) {
-    WorkedLine parsed = ParseWorkedLine(line);
-    const bool confirms = parsed.Confirms();
-    worked->byCall[parsed.call.str()] |= confirms;
-    worked->byGrid[parsed.grid.str()] |= confirms;
+    const WorkedFields fields = SplitWorkedLine(line);
+    worked->byCall.Add(fields.call, fields.Confirms());
+    worked->byGrid.Add(fields.grid, fields.Confirms());
   });
   std::optional<TextReader> reader = OpenForReading(DirFile, "DirCacheLoad");
   if (!reader) FatalIoStop(ENOENT, std::string("DirCacheLoad ") + DirFile);

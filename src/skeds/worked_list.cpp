@@ -44,7 +44,7 @@ std::string Raised(const std::string& line) {
 
 }  // namespace
 
-WorkedLine ParseWorkedLine(std::string_view line) {
+WorkedFields SplitWorkedLine(std::string_view line) {
   std::string_view rest = SubText(line, 0, WorkedDirectoryLineLimit);
   // As NextField takes fields: up to the next comma, that comma consumed;
   // without one, the whole rest, which stays for the next field too.
@@ -55,11 +55,16 @@ WorkedLine ParseWorkedLine(std::string_view line) {
     rest.remove_prefix(comma + 1);
     return field;
   };
-  WorkedLine worked;
-  worked.call.assign(next());
-  worked.grid.assign(next());
-  worked.letter.assign(next());
-  return worked;
+  WorkedFields fields;
+  fields.call = next().substr(0, decltype(WorkedLine::call)::Width());
+  fields.grid = next().substr(0, decltype(WorkedLine::grid)::Width());
+  fields.letter = next().substr(0, decltype(WorkedLine::letter)::Width());
+  return fields;
+}
+
+WorkedLine ParseWorkedLine(std::string_view line) {
+  WorkedFields fields = SplitWorkedLine(line);
+  return WorkedLine{fields.call, fields.grid, fields.letter};
 }
 
 std::vector<WorkedCall> WorkedFromLog(const std::vector<AdifQso>& qsos) {
