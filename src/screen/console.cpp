@@ -28,19 +28,6 @@ void Console::SetWindow(int left, int top, int right, int bottom) {
   PlaceHardwareCursor();
 }
 
-void Console::ClearWindow() {
-  for (int row = window_.top; row <= window_.bottom; ++row)
-    for (int column = window_.left; column <= window_.right; ++column) platform_.video.At(column, row) = {' ', attr_};
-  cursorX_ = cursorY_ = 1;
-  PlaceHardwareCursor();
-}
-
-void Console::ClearToEndOfLine() {
-  int row = window_.top + cursorY_ - 1;
-  for (int column = window_.left + cursorX_ - 1; column <= window_.right; ++column)
-    platform_.video.At(column, row) = {' ', attr_};
-}
-
 // One row of the window copied onto another: its cells are contiguous.
 void Console::CopyWindowRow(int from, int to) {
   const std::size_t width = static_cast<std::size_t>(window_.right - window_.left + 1);
@@ -50,6 +37,18 @@ void Console::CopyWindowRow(int from, int to) {
 void Console::BlankWindowRow(int row) {
   const std::size_t width = static_cast<std::size_t>(window_.right - window_.left + 1);
   std::fill_n(&platform_.video.At(window_.left, row), width, Cell{' ', attr_});
+}
+
+void Console::ClearWindow() {
+  for (int row = window_.top; row <= window_.bottom; ++row) BlankWindowRow(row);
+  cursorX_ = cursorY_ = 1;
+  PlaceHardwareCursor();
+}
+
+void Console::ClearToEndOfLine() {
+  int row = window_.top + cursorY_ - 1;
+  for (int column = window_.left + cursorX_ - 1; column <= window_.right; ++column)
+    platform_.video.At(column, row) = {' ', attr_};
 }
 
 void Console::InsertLine() {
