@@ -44,7 +44,7 @@ std::string_view NextFieldOf(std::string_view& rest) {
 using PackedText = std::array<uint64_t, 2>;
 PackedText Packed(std::string_view text) {
   std::array<char, 16> bytes{};
-  std::memcpy(bytes.data(), text.data(), std::min<std::size_t>(text.size(), 15));
+  if (!text.empty()) std::memcpy(bytes.data(), text.data(), std::min<std::size_t>(text.size(), 15));
   bytes[15] = static_cast<char>(text.size());
   PackedText key;
   std::memcpy(key.data(), bytes.data(), bytes.size());
