@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <deque>
 #include <memory>
@@ -142,8 +143,15 @@ class KeyMachine final : public Keyboard, public Display, public Speaker, public
 // The net in a fresh folder: `skeds` skeds, `big` of them for SM5BIG, among
 // 2800 stations, with a 2401-line directory (the big station and its partners in it), a 500-call index and 3000
 // worked lines; every pane on.
+// With sortPair, the last six skeds are replaced by three for
+// each of SortFirst and SortSecond, the two calls that sort first: the same
+// skeds in every book, so Sort Call steps between windows of the same size
+// whatever the book's size.
+constexpr std::string_view SortFirst = "AA1AA";
+constexpr std::string_view SortSecond = "AA1AB";
+
 struct Net {
-  explicit Net(int skeds) {
+  explicit Net(int skeds, bool sortPair = false) {
     std::mt19937 random(7);
     std::vector<std::string> book;
     const int big = std::min(skeds, 99);
@@ -165,6 +173,14 @@ struct Net {
       std::string date = month == 0 || month > 12 ? ",," : (month < 10 ? "0" : "") + std::to_string(month) + "," +
                                                    (day < 10 ? "0" : "") + std::to_string(day) + ",";
       book.push_back(a + "," + b + "," + date + "1200," + freqs[random() % 4] + ",P,,NOTES OF A FULL SKED,1570075764,");
+    }
+    if (sortPair) {
+      std::vector<std::string> pair;
+      for (std::string_view call : {SortFirst, SortSecond})
+        for (int k = 1; k <= 3; ++k)
+          pair.push_back(std::string(call) + "," + StationCall(k) + ",0" + std::to_string(k) + ",1" +
+                         std::to_string(k) + ",1200,432,P,,NOTES OF A FULL SKED,1570075764,");
+      std::copy(pair.begin(), pair.end(), book.end() - static_cast<std::ptrdiff_t>(pair.size()));
     }
     std::vector<std::string> directory;
     for (int i = 0; i < 2400; ++i)
@@ -192,8 +208,8 @@ struct Net {
   std::vector<std::pair<std::string, std::vector<std::string>>> files;
 };
 
-void RunKey(benchmark::State& state, const std::string& setUp, const Step& step) {
-  Net net(static_cast<int>(state.range(0)));
+void RunKey(benchmark::State& state, const std::string& setUp, const Step& step, bool sortPair = false) {
+  Net net(static_cast<int>(state.range(0)), sortPair);
   KeyMachine machine;
   machine.state = &state;
   machine.setUp = setUp;
@@ -214,7 +230,12 @@ void RunKey(benchmark::State& state, const std::string& setUp, const Step& step)
 constexpr const char* IntoLineEntry = "SM5BIG<Enter><Up>";
 
 void BM_KeyUpRollCall(benchmark::State& s) { RunKey(s, "", {"<Up>", ""}); }
-void BM_KeyUpSortCall(benchmark::State& s) { RunKey(s, "<F9><Up><Up><Up>", {"<Up>", "<Down>"}); }
+// Sort Call between the two calls that sort first, three skeds each in both books.
+void BM_KeyUpSortCall(benchmark::State& s) { RunKey(s, "<F9><Up>", {"<Up>", "<Down>"}, true); }
+// Sort Call from the third call of the book to the fourth: whichever calls
+// they are, so the windows are not the same size in both books (about 3.5
+// skeds a call at full capacity against one at 100).
+void BM_KeyUpSortCallFourthCall(benchmark::State& s) { RunKey(s, "<F9><Up><Up><Up>", {"<Up>", "<Down>"}); }
 void BM_KeyEnterLoadsCall(benchmark::State& s) { RunKey(s, "SM5BIG", {"<Enter>", "<Esc>"}); }
 void BM_KeyUpEditMode(benchmark::State& s) { RunKey(s, IntoLineEntry, {"<Up>", "<Down>"}); }
 void BM_KeyTabClashCheck(benchmark::State& s) { RunKey(s, IntoLineEntry, {"<Tab>", "<S-Tab>"}); }
@@ -224,6 +245,7 @@ void BM_KeyAltF1CommonWindow(benchmark::State& s) { RunKey(s, IntoLineEntry, {"<
   BENCHMARK(name)->Arg(100)->Arg(StoreCapacity)->UseManualTime()->Unit(benchmark::kMicrosecond)
 NUV_KEY_BENCH(BM_KeyUpRollCall);
 NUV_KEY_BENCH(BM_KeyUpSortCall);
+NUV_KEY_BENCH(BM_KeyUpSortCallFourthCall);
 NUV_KEY_BENCH(BM_KeyEnterLoadsCall);
 NUV_KEY_BENCH(BM_KeyUpEditMode);
 NUV_KEY_BENCH(BM_KeyTabClashCheck);

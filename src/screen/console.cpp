@@ -1,8 +1,8 @@
 #include "screen/console.h"
 
-#include "common/program_stop.h"
-
 #include <algorithm>
+
+#include "common/program_stop.h"
 
 namespace nuv {
 
@@ -28,9 +28,19 @@ void Console::SetWindow(int left, int top, int right, int bottom) {
   PlaceHardwareCursor();
 }
 
+// One row of the window copied onto another: its cells are contiguous.
+void Console::CopyWindowRow(int from, int to) {
+  const std::size_t width = static_cast<std::size_t>(window_.right - window_.left + 1);
+  std::copy_n(&platform_.video.At(window_.left, from), width, &platform_.video.At(window_.left, to));
+}
+
+void Console::BlankWindowRow(int row) {
+  const std::size_t width = static_cast<std::size_t>(window_.right - window_.left + 1);
+  std::fill_n(&platform_.video.At(window_.left, row), width, Cell{' ', attr_});
+}
+
 void Console::ClearWindow() {
-  for (int row = window_.top; row <= window_.bottom; ++row)
-    for (int column = window_.left; column <= window_.right; ++column) platform_.video.At(column, row) = {' ', attr_};
+  for (int row = window_.top; row <= window_.bottom; ++row) BlankWindowRow(row);
   cursorX_ = cursorY_ = 1;
   PlaceHardwareCursor();
 }
@@ -43,10 +53,8 @@ void Console::ClearToEndOfLine() {
 
 void Console::InsertLine() {
   int row = window_.top + cursorY_ - 1;
-  for (int r = window_.bottom; r > row; --r)
-    for (int column = window_.left; column <= window_.right; ++column)
-      platform_.video.At(column, r) = platform_.video.At(column, r - 1);
-  for (int column = window_.left; column <= window_.right; ++column) platform_.video.At(column, row) = {' ', attr_};
+  for (int r = window_.bottom; r > row; --r) CopyWindowRow(r - 1, r);
+  BlankWindowRow(row);
 }
 
 void Console::GotoXY(int x, int y) {
@@ -57,11 +65,8 @@ void Console::GotoXY(int x, int y) {
 }
 
 void Console::ScrollUp() {
-  for (int r = window_.top; r < window_.bottom; ++r)
-    for (int column = window_.left; column <= window_.right; ++column)
-      platform_.video.At(column, r) = platform_.video.At(column, r + 1);
-  for (int column = window_.left; column <= window_.right; ++column)
-    platform_.video.At(column, window_.bottom) = {' ', attr_};
+  for (int r = window_.top; r < window_.bottom; ++r) CopyWindowRow(r + 1, r);
+  BlankWindowRow(window_.bottom);
 }
 
 void Console::Write(std::string_view text) {

@@ -91,6 +91,8 @@ class Console {
   bool hangUpAsKey_ = false;
   void PlaceHardwareCursor();
   void ScrollUp();
+  void CopyWindowRow(int from, int to);
+  void BlankWindowRow(int row);
   Platform& platform_;
   const Palette* palette_ = &ColourPalette;
   ActiveWindow window_;

@@ -6,6 +6,7 @@
 // write, so its line numbers always equal the file's.
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,14 +89,18 @@ class Directory {
   bool cacheInUse() const { return cacheInUse_; }
 
  private:
-  struct CachedLine {
-    // The text before the line's first comma, empty without one; a lookup
-    // compares its first 11 characters, the width of a call.
-    std::string key;
-    DirEntry entry;
-  };
+  // The worked list folded by call and by grid square, as it was when the
+  // cache was filled.
+  struct WorkedIndex;
   bool cacheInUse_ = false;
-  std::vector<CachedLine> cache_;  // position i is line i + 1 of the file
+  // The file's lines as read (cut like any load), position i being line i + 1;
+  // a line is parsed and marked only when a lookup finds it, which gives the
+  // same entry as parsing every line at load at a fraction of the cost.
+  std::vector<std::string> lines_;
+  // Per line, the length of the text before its first comma (0 without one):
+  // the call a lookup compares, up to the width of a call.
+  std::vector<uint32_t> callLengths_;
+  std::shared_ptr<const WorkedIndex> worked_;  // null without a worked list
 };
 
 }  // namespace nuv

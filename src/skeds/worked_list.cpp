@@ -44,13 +44,27 @@ std::string Raised(const std::string& line) {
 
 }  // namespace
 
+WorkedFields SplitWorkedLine(std::string_view line) {
+  std::string_view rest = SubText(line, 0, WorkedDirectoryLineLimit);
+  // As NextField takes fields: up to the next comma, that comma consumed;
+  // without one, the whole rest, which stays for the next field too.
+  auto next = [&rest] {
+    std::size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) return rest;
+    std::string_view field = rest.substr(0, comma);
+    rest.remove_prefix(comma + 1);
+    return field;
+  };
+  WorkedFields fields;
+  fields.call = next().substr(0, decltype(WorkedLine::call)::Width());
+  fields.grid = next().substr(0, decltype(WorkedLine::grid)::Width());
+  fields.letter = next().substr(0, decltype(WorkedLine::letter)::Width());
+  return fields;
+}
+
 WorkedLine ParseWorkedLine(std::string_view line) {
-  std::string rest(SubText(line, 0, WorkedDirectoryLineLimit));
-  WorkedLine worked;
-  worked.call = NextField(rest);
-  worked.grid = NextField(rest);
-  worked.letter = NextField(rest);
-  return worked;
+  WorkedFields fields = SplitWorkedLine(line);
+  return WorkedLine{fields.call, fields.grid, fields.letter};
 }
 
 std::vector<WorkedCall> WorkedFromLog(const std::vector<AdifQso>& qsos) {

@@ -29,6 +29,14 @@ struct WorkedLine {
   bool Confirms() const { return letter == "R" || letter == "Y"; }
 };
 WorkedLine ParseWorkedLine(std::string_view line);
+// The same split as views into the line, each field cut to its width.
+struct WorkedFields {
+  std::string_view call;
+  std::string_view grid;
+  std::string_view letter;
+  bool Confirms() const { return letter == "R" || letter == "Y"; }
+};
+WorkedFields SplitWorkedLine(std::string_view line);
 
 // One station of a log: call and grid in capitals, cut to 11 and 4.
 struct WorkedCall {

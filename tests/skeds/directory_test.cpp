@@ -220,6 +220,25 @@ TEST(MarkWorked, ByCallAndByGridSquare) {
   EXPECT_FALSE(alone.callWorked || alone.gridWorked);
 }
 
+// The cache answers from the files as they were when it was filled, and marks
+// only by the whole call and the whole grid square, never a shorter one.
+TEST(DirCache, AnswersFromTheFilesAsLoaded) {
+  TempFolder folder;
+  TempFolder::WriteFile("DIR.NUV", Fixture);
+  TempFolder::WriteFile("MYQSOS.NUV", CrLfLines({"W1XY,FN4,R", "K2ABC,FN42,Y"}));
+  Directory cached = Cached();
+  TempFolder::WriteFile("DIR.NUV", CrLfLines({"W1XYZ,10.00 N,10.00 W,Other,,,,"}));
+  TempFolder::WriteFile("MYQSOS.NUV", CrLfLines({"W1XYZ,FN42,R"}));
+  DirEntry w1xyz = Lookup(cached, "W1XYZ");
+  EXPECT_EQ(w1xyz.line, 1);
+  EXPECT_EQ(w1xyz.name, "Joe");
+  EXPECT_FALSE(w1xyz.callWorked);
+  EXPECT_TRUE(w1xyz.gridWorked && w1xyz.gridConfirmed);  // by K2ABC's line
+  DirEntry k2abc = Lookup(cached, "K2ABC");
+  EXPECT_EQ(k2abc.line, 4);
+  EXPECT_TRUE(k2abc.callWorked && k2abc.callConfirmed);
+}
+
 TEST(MarkWorked, AWorkedListOfAnyLength) {
   TempFolder folder;
   std::string worked;
