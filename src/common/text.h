@@ -1,11 +1,15 @@
 #pragma once
 // Length-counted code page 437 texts that keep at most N bytes: whatever is
 // assigned beyond the width is cut, so a field can never hold more than its file
-// or screen column allows.
+// or screen column allows. The bytes sit in the text itself, so a record of
+// texts is copied, read from the store and compared without touching the heap.
 #include <algorithm>
+#include <array>
 #include <compare>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -19,34 +23,41 @@ class Text {
 
  public:
   Text() = default;
-  Text(std::string_view s) : value_(s.substr(0, N)) {}  // NOLINT: cutting on assignment is the point
-  Text(const char* s) : Text(std::string_view(s)) {}     // NOLINT
+  Text(std::string_view s) { assign(s); }                    // NOLINT: cutting on assignment is the point
+  Text(const char* s) : Text(std::string_view(s)) {}         // NOLINT
   Text(const std::string& s) : Text(std::string_view(s)) {}  // NOLINT
 
-  // Cuts like the constructor but keeps the buffer already held (no allocation
-  // when a record is read into the same variable again and again).
-  void assign(std::string_view s) { value_.assign(s.data(), std::min(s.size(), N)); }
+  void assign(std::string_view s) {
+    size_ = static_cast<uint8_t>(std::min(s.size(), N));
+    if (size_ > 0) std::memcpy(bytes_.data(), s.data(), size_);
+  }
 
   static constexpr std::size_t Width() { return N; }
-  const std::string& str() const { return value_; }
-  operator std::string_view() const { return value_; }  // NOLINT
-  std::size_t size() const { return value_.size(); }
-  bool empty() const { return value_.empty(); }
-  char operator[](std::size_t i) const { return value_[i]; }
+  std::string str() const { return std::string(view()); }
+  std::string_view view() const { return {bytes_.data(), size_}; }
+  operator std::string_view() const { return view(); }  // NOLINT
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  char operator[](std::size_t i) const { return bytes_[i]; }
 
   // Unsigned byte-wise order, the shorter text first when it is a prefix.
-  friend bool operator==(const Text& a, const Text& b) = default;
-  friend auto operator<=>(const Text& a, const Text& b) { return a.value_ <=> b.value_; }
+  friend bool operator==(const Text& a, const Text& b) { return a.view() == b.view(); }
+  friend std::strong_ordering operator<=>(const Text& a, const Text& b) {
+    const int c = a.view().compare(b.view());
+    return c < 0 ? std::strong_ordering::less : c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
+  }
   // Against any plain text ("S", a std::string): exact, so never ambiguous with
   // the conversion to Text.
   template <class S>
     requires(std::convertible_to<const S&, std::string_view> && !std::same_as<S, Text>)
   friend bool operator==(const Text& a, const S& b) {
-    return a.value_ == std::string_view(b);
+    return a.view() == std::string_view(b);
   }
 
  private:
-  std::string value_;
+  uint8_t size_ = 0;
+  // Bytes past size_ are never read.
+  std::array<char, N> bytes_{};
 };
 
 }  // namespace nuv

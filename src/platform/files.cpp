@@ -208,7 +208,8 @@ TextReader::TextReader(TextReader&& other) noexcept
       ended_(other.ended_),
       next_(other.next_),
       filled_(other.filled_),
-      buffer_(std::move(other.buffer_)) {}
+      buffer_(std::move(other.buffer_)),
+      spanning_(std::move(other.spanning_)) {}
 
 TextReader::~TextReader() {
   if (fd_ >= 0) close(fd_);
@@ -245,24 +246,44 @@ int TextReader::Peek() {
 
 bool TextReader::AtEnd() { return Peek() < 0; }
 
-std::string TextReader::ReadLine(std::size_t lineLimit) {
-  std::string line;
-  // A run of ordinary bytes is taken from the buffer at once; Peek refills it
-  // and stops at the end or at Ctrl+Z, so a line may span reads.
+std::string TextReader::ReadLine(std::size_t lineLimit) { return std::string(ReadLineView(lineLimit)); }
+
+namespace {
+// Where a run of ordinary bytes ends: a line end, Ctrl+Z, or `end`.
+const char* RunEnd(const char* from, const char* end) {
+  while (from < end && *from != '\n' && *from != '\r' && *from != CtrlZ) ++from;
+  return from;
+}
+}  // namespace
+
+std::string_view TextReader::ReadLineView(std::size_t lineLimit) {
+  if (Peek() < 0) return {};
+  // The usual case: the whole line and its end are in the buffer.
+  const char* start = buffer_.data() + next_;
+  const char* const end = buffer_.data() + filled_;
+  const char* stop = RunEnd(start, end);
+  const auto run = static_cast<std::size_t>(stop - start);
+  if (stop < end && *stop != CtrlZ && (*stop == '\n' || stop + 1 < end)) {
+    next_ += run + 1;
+    if (*stop == '\r' && *(stop + 1) == '\n') ++next_;
+    return {start, std::min(run, lineLimit)};
+  }
+  // A line that runs past the buffer: put together across refills. Peek
+  // refills and stops at the end or at Ctrl+Z.
+  spanning_.clear();
   while (Peek() >= 0) {
-    const char* start = buffer_.data() + next_;
-    const char* const end = buffer_.data() + filled_;
-    const char* stop = start;
-    while (stop < end && *stop != '\n' && *stop != '\r' && *stop != CtrlZ) ++stop;
-    const auto run = static_cast<std::size_t>(stop - start);
-    if (line.size() < lineLimit) line.append(start, std::min(run, lineLimit - line.size()));
-    next_ += run;
-    if (stop == end || *stop == CtrlZ) continue;
+    start = buffer_.data() + next_;
+    const char* const filled = buffer_.data() + filled_;
+    stop = RunEnd(start, filled);
+    const auto part = static_cast<std::size_t>(stop - start);
+    if (spanning_.size() < lineLimit) spanning_.append(start, std::min(part, lineLimit - spanning_.size()));
+    next_ += part;
+    if (stop == filled || *stop == CtrlZ) continue;
     ++next_;
     if (*stop == '\r' && Peek() == '\n') ++next_;
     break;
   }
-  return line;
+  return spanning_;
 }
 
 void TextReader::Close() {

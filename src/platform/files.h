@@ -25,6 +25,9 @@ class TextReader {
   bool AtEnd();
   // The next line without its end, cut to lineLimit characters; "" past the end.
   std::string ReadLine(std::size_t lineLimit);
+  // The same line as a view, good until the next call on this reader: most
+  // lines lie whole in the buffer and are not copied at all.
+  std::string_view ReadLineView(std::size_t lineLimit);
   void Close();
 
  private:
@@ -37,6 +40,7 @@ class TextReader {
   std::size_t next_ = 0;
   std::size_t filled_ = 0;
   std::vector<char> buffer_;
+  std::string spanning_;  // a line that runs across a refill, put together
 };
 
 class TextWriter {

@@ -108,7 +108,7 @@ SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock
       store.beyondCapacity.push_back(reader->ReadLine(BackupLineLimit));
       continue;
     }
-    store.StoreLoadAppend(ParseSkedLine(reader->ReadLine(SkedLineLimit), clock));
+    store.StoreLoadAppend(ParseSkedLine(reader->ReadLineView(SkedLineLimit), clock));
   }
   reader->Close();
   store.StoreLoadEnd();
@@ -149,7 +149,7 @@ bool HasNoLines(const std::string& fileName, const std::string& operation) {
 int LineCount(const std::string& fileName, const std::string& operation) {
   int lines = 0;
   if (auto reader = OpenForReading(fileName, operation)) {
-    for (; !reader->AtEnd(); ++lines) reader->ReadLine(0);
+    for (; !reader->AtEnd(); ++lines) reader->ReadLineView(0);
     reader->Close();
   }
   return lines;
@@ -172,7 +172,7 @@ int SkedFileBackup(const std::string& fileName) {
   MakeBackup(fileName, backupName, "SkedFileBackup");
   TextWriter writer = CreateAnew(fileName, "SkedFileBackup");
   if (auto reader = OpenForReading(backupName, "SkedFileBackup")) {
-    while (!reader->AtEnd()) writer.WriteLine(reader->ReadLine(BackupLineLimit));
+    while (!reader->AtEnd()) writer.WriteLine(reader->ReadLineView(BackupLineLimit));
     reader->Close();
   }
   writer.Close();

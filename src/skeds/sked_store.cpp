@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace nuv {
@@ -25,7 +26,7 @@ static_assert(StampAt + 4 == RecordBytes);
 template <std::size_t N>
 void PackText(uint8_t* at, const Text<N>& text) {
   at[0] = static_cast<uint8_t>(text.size());
-  std::memcpy(at + 1, text.str().data(), text.size());
+  std::memcpy(at + 1, text.view().data(), text.size());
   std::memset(at + 1 + text.size(), 0, N - text.size());
 }
 
@@ -155,25 +156,46 @@ std::string CallOfOrderKey(const CallKey& key) {
   return call;
 }
 
-// Groups of equal keys in a sorted list, each handed over with its
-// positions (in store order, as the sort of key and position leaves them).
-template <class Pair, class Take>
-void ForEachGroup(const std::vector<Pair>& sorted, Take take) {
-  for (std::size_t i = 0; i < sorted.size();) {
-    std::size_t end = i + 1;
-    while (end < sorted.size() && sorted[end].first == sorted[i].first) ++end;
-    std::vector<int16_t> positions(end - i);
-    for (std::size_t k = i; k < end; ++k) positions[k - i] = sorted[k].second;
-    take(i, std::move(positions));
-    i = end;
+uint64_t Mix(uint64_t x) {
+  x *= 0x9E3779B97F4A7C15u;
+  return x ^ (x >> 29);
+}
+uint64_t HashOf(const CallKey& key) { return Mix(key[0] ^ Mix(key[1])); }
+uint64_t HashOf(uint64_t key) { return Mix(key); }
+
+// The keys met in store order, grouped: each distinct key once, with the
+// positions that carry it in the order met, the groups sorted by key. An
+// open-addressed table finds each key's group, so only the distinct keys
+// are sorted.
+template <class Key>
+std::vector<std::pair<Key, std::vector<int16_t>>> GroupsByKey(const std::vector<std::pair<Key, int16_t>>& met) {
+  const std::size_t slots = std::bit_ceil(met.size() * 2 + 2);
+  std::vector<int32_t> table(slots, -1);
+  std::vector<int32_t> groupOf(met.size());
+  std::vector<std::pair<Key, std::vector<int16_t>>> groups;
+  std::vector<int32_t> sizes;
+  for (std::size_t i = 0; i < met.size(); ++i) {
+    std::size_t slot = HashOf(met[i].first) & (slots - 1);
+    while (table[slot] >= 0 && groups[static_cast<std::size_t>(table[slot])].first != met[i].first)
+      slot = (slot + 1) & (slots - 1);
+    if (table[slot] < 0) {
+      table[slot] = static_cast<int32_t>(groups.size());
+      groups.emplace_back(met[i].first, std::vector<int16_t>{});
+      sizes.push_back(0);
+    }
+    groupOf[i] = table[slot];
+    ++sizes[static_cast<std::size_t>(table[slot])];
   }
+  for (std::size_t g = 0; g < groups.size(); ++g) groups[g].second.reserve(static_cast<std::size_t>(sizes[g]));
+  for (std::size_t i = 0; i < met.size(); ++i)
+    groups[static_cast<std::size_t>(groupOf[i])].second.push_back(met[i].second);
+  std::sort(groups.begin(), groups.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  return groups;
 }
 
 }  // namespace
 
 void SkedStore::StoreLoadEnd() {
-  // Every (key, position) pair sorted puts each key's positions in store
-  // order, so each index entry is built whole at the end of its map.
   std::vector<std::pair<CallKey, int16_t>> calls;
   std::vector<std::pair<uint64_t, int16_t>> dates;
   calls.reserve(static_cast<std::size_t>(count_) * 2);
@@ -188,16 +210,12 @@ void SkedStore::StoreLoadEnd() {
     calls.emplace_back(CallOrderKey(a), position);
     if (b != a) calls.emplace_back(CallOrderKey(b), position);
   }
-  std::sort(calls.begin(), calls.end());
-  std::sort(dates.begin(), dates.end());
   calls_.clear();
   byFreqDate_.clear();
-  ForEachGroup(calls, [&](std::size_t first, std::vector<int16_t> positions) {
-    calls_.emplace_hint(calls_.end(), CallOfOrderKey(calls[first].first), std::move(positions));
-  });
-  ForEachGroup(dates, [&](std::size_t first, std::vector<int16_t> positions) {
-    byFreqDate_.emplace_hint(byFreqDate_.end(), dates[first].first, std::move(positions));
-  });
+  // Sorted groups go in at the end of each map, one step each.
+  for (auto& [key, positions] : GroupsByKey(calls))
+    calls_.emplace_hint(calls_.end(), CallOfOrderKey(key), std::move(positions));
+  for (auto& [key, positions] : GroupsByKey(dates)) byFreqDate_.emplace_hint(byFreqDate_.end(), key, std::move(positions));
 }
 
 void SkedStore::StoreRemoveAt(int position) {

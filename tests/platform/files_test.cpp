@@ -46,6 +46,49 @@ TEST(Files, LineEndsLimitsAndCtrlZ) {
   }
 }
 
+// The reader takes the file 64 KiB at a time; a line end, a line or Ctrl+Z at
+// the edge of a read must come out as anywhere else.
+TEST(Files, LinesAcrossTheEdgeOfARead) {
+  TempFolder folder;
+  constexpr std::size_t Edge = 65536;
+  // Lines of 1 to 90 characters up to `at`, then one line that reaches it
+  // exactly (its last character at at - 1); the lines so far are noted.
+  auto fillTo = [](std::string& bytes, std::vector<std::string>& lines, std::size_t at) {
+    for (std::size_t n = 1; bytes.size() + n % 90 + 1 + 4 < at; ++n) {
+      lines.push_back(std::string(n % 90 + 1, static_cast<char>('a' + n % 26)));
+      bytes += lines.back() + "\r\n";
+    }
+    lines.push_back(std::string(at - bytes.size(), 'z'));
+    bytes += lines.back();
+  };
+  struct Case {
+    const char* what;
+    std::size_t before;  // bytes of lines before the edge
+    std::string tail;    // from there on; a tail not starting with a line end continues the last line
+    std::vector<std::string> tailLines;
+  } cases[] = {
+      {"CR LF split by the edge", Edge - 1, "\r\nnext\r\n", {"next"}},
+      {"a line across the edge", Edge - 3, "-and-on\r\nnext\r\n", {"next"}},
+      {"Ctrl+Z just past the edge", Edge - 2, "\r\n\x1a" "gone\r\n", {}},
+      {"bare CR at the edge", Edge - 1, "\rnext", {"next"}},
+  };
+  for (const Case& c : cases) {
+    std::string bytes;
+    std::vector<std::string> lines;
+    fillTo(bytes, lines, c.before);
+    const std::size_t lineEnd = c.tail.find_first_of("\r\n");
+    lines.back() += c.tail.substr(0, lineEnd);
+    bytes += c.tail;
+    lines.insert(lines.end(), c.tailLines.begin(), c.tailLines.end());
+    TempFolder::WriteFile("T.NUV", bytes);
+    EXPECT_EQ(ReadAll("T.NUV", 255), lines) << c.what;
+    // Cut lines: the cut is the same whether or not the line crossed the edge.
+    std::vector<std::string> cut = lines;
+    for (std::string& line : cut) line.resize(std::min<std::size_t>(line.size(), 5));
+    EXPECT_EQ(ReadAll("T.NUV", 5), cut) << c.what;
+  }
+}
+
 TEST(Files, OpeningIsCaseInsensitiveAndMissingIsNormal) {
   TempFolder folder;
   EXPECT_FALSE(OpenForReading("DIR.NUV", "Test").has_value());

@@ -278,7 +278,8 @@ TEST(SkedStore, LoadingBuildsTheIndexesTheAppendsWouldHave) {
   for (int n = 0; n < StoreCapacity + 5; ++n) {
     SkedRecord r;
     r.callA = "K" + IntToText(n % 11);
-    r.callB = n % 5 == 0 ? r.callA.str() : (n % 9 == 0 ? std::string() : "W" + IntToText(n % 13));
+    // Many distinct calls, some prefixes of others ("W6", "W61", "W613").
+    r.callB = n % 5 == 0 ? r.callA.str() : (n % 9 == 0 ? std::string() : "W" + IntToText(n % 1013));
     r.freq = freqs[n % 4];
     r.month = static_cast<uint8_t>(n * 7 % 15);
     r.day = static_cast<uint8_t>(n * 5 % 34);
