@@ -274,7 +274,7 @@ void BM_FloorReadNetFiles(benchmark::State& state) {
     std::size_t bytes = 0;
     for (const auto& [name, lines] : net.files) {
       auto reader = OpenForReading(name, "bench");
-      while (reader && !reader->AtEnd()) bytes += reader->ReadLine(255).size();
+      while (reader && !reader->AtEnd()) bytes += reader->ReadLineView(255).size();
     }
     benchmark::DoNotOptimize(bytes);
   }
@@ -294,7 +294,7 @@ void BM_FloorReadNetFilesAndCopies(benchmark::State& state) {
     std::size_t bytes = 0;
     for (const auto& [name, lines] : net.files) {
       auto reader = OpenForReading(name, "bench");
-      while (reader && !reader->AtEnd()) bytes += reader->ReadLine(255).size();
+      while (reader && !reader->AtEnd()) bytes += reader->ReadLineView(255).size();
     }
     TextWriter backup = CreateAnew("FLOOR.BAK", "bench");
     backup.Write(book);

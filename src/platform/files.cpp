@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int CtrlZ = 26;
 constexpr std::size_t WriteChunk = 65536;
+constexpr std::size_t ReadChunk = 65536;
 
 // ---- the counted system calls ----
 
@@ -200,7 +202,7 @@ void RemoveLeftoverTemporaries() {
 
 // ---- reading ----
 
-TextReader::TextReader(int fd, std::string place) : fd_(fd), place_(std::move(place)), buffer_(WriteChunk) {}
+TextReader::TextReader(int fd, std::string place) : fd_(fd), place_(std::move(place)), buffer_(std::make_unique_for_overwrite<char[]>(ReadChunk)) {}
 
 TextReader::TextReader(TextReader&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
@@ -227,7 +229,7 @@ std::optional<TextReader> OpenForReading(const std::string& name, const std::str
 int TextReader::Peek() {
   if (ended_) return -1;
   if (next_ == filled_) {
-    ssize_t got = SysRead(fd_, buffer_.data(), buffer_.size());
+    ssize_t got = SysRead(fd_, buffer_.get(), ReadChunk);
     if (got < 0) FatalIoStop(errno, place_);
     next_ = 0;
     filled_ = static_cast<std::size_t>(got);
@@ -249,8 +251,18 @@ bool TextReader::AtEnd() { return Peek() < 0; }
 std::string TextReader::ReadLine(std::size_t lineLimit) { return std::string(ReadLineView(lineLimit)); }
 
 namespace {
-// Where a run of ordinary bytes ends: a line end, Ctrl+Z, or `end`.
+// Where a run of ordinary bytes ends: a line end, Ctrl+Z, or `end`. All
+// three are control characters (below 0x20), so eight bytes at a time are
+// passed over while none of them is one.
 const char* RunEnd(const char* from, const char* end) {
+  constexpr uint64_t Ones = 0x0101010101010101u;
+  constexpr uint64_t Highs = 0x8080808080808080u;
+  while (end - from >= 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, from, sizeof word);
+    if (((word - 0x20 * Ones) & ~word & Highs) != 0) break;
+    from += 8;
+  }
   while (from < end && *from != '\n' && *from != '\r' && *from != CtrlZ) ++from;
   return from;
 }
@@ -259,8 +271,8 @@ const char* RunEnd(const char* from, const char* end) {
 std::string_view TextReader::ReadLineView(std::size_t lineLimit) {
   if (Peek() < 0) return {};
   // The usual case: the whole line and its end are in the buffer.
-  const char* start = buffer_.data() + next_;
-  const char* const end = buffer_.data() + filled_;
+  const char* start = buffer_.get() + next_;
+  const char* const end = buffer_.get() + filled_;
   const char* stop = RunEnd(start, end);
   const auto run = static_cast<std::size_t>(stop - start);
   if (stop < end && *stop != CtrlZ && (*stop == '\n' || stop + 1 < end)) {
@@ -272,8 +284,8 @@ std::string_view TextReader::ReadLineView(std::size_t lineLimit) {
   // refills and stops at the end or at Ctrl+Z.
   spanning_.clear();
   while (Peek() >= 0) {
-    start = buffer_.data() + next_;
-    const char* const filled = buffer_.data() + filled_;
+    start = buffer_.get() + next_;
+    const char* const filled = buffer_.get() + filled_;
     stop = RunEnd(start, filled);
     const auto part = static_cast<std::size_t>(stop - start);
     if (spanning_.size() < lineLimit) spanning_.append(start, std::min(part, lineLimit - spanning_.size()));

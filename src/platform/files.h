@@ -8,6 +8,7 @@
 // Every failure of an opened file, and every failure to open an existing file
 // or to create one, ends the run with the fatal file stop.
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,7 @@ class TextReader {
   bool ended_ = false;
   std::size_t next_ = 0;
   std::size_t filled_ = 0;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // 64 KiB, filled by each read
   std::string spanning_;  // a line that runs across a refill, put together
 };
 
