@@ -1,5 +1,7 @@
 #include "control/call_search.h"
 
+#include <algorithm>
+
 namespace nuv {
 namespace {
 
@@ -9,22 +11,26 @@ bool Contains(std::string_view call, std::string_view t) { return !t.empty() && 
 // a step reads only the calls between the position and the answer.
 std::string Next(const SkedStore& store, std::string_view c, std::string_view t) {
   const auto& calls = store.Calls();
-  for (auto it = calls.upper_bound(c); it != calls.end(); ++it) {
-    std::string_view x = it->first;
+  auto after = std::upper_bound(calls.begin(), calls.end(), c,
+                                [](std::string_view x, const SkedStore::CallRow& row) { return x < row.key.call(); });
+  for (auto it = after; it != calls.end(); ++it) {
+    std::string_view x = it->key.call();
     if (x >= ForwardEnd) break;
     if (x < BackwardEnd) continue;
-    if (t.empty() || x.find(t) != std::string_view::npos) return it->first;
+    if (t.empty() || x.find(t) != std::string_view::npos) return std::string(x);
   }
   return std::string(ForwardEnd);
 }
 
 std::string Prev(const SkedStore& store, std::string_view c, std::string_view t) {
   const auto& calls = store.Calls();
-  for (auto it = std::make_reverse_iterator(calls.lower_bound(c)); it != calls.rend(); ++it) {
-    std::string_view x = it->first;
+  auto from = std::lower_bound(calls.begin(), calls.end(), c,
+                               [](const SkedStore::CallRow& row, std::string_view x) { return row.key.call() < x; });
+  for (auto it = std::make_reverse_iterator(from); it != calls.rend(); ++it) {
+    std::string_view x = it->key.call();
     if (x <= BackwardEnd) break;
     if (x > ForwardEnd) continue;
-    if (t.empty() || x.find(t) != std::string_view::npos) return it->first;
+    if (t.empty() || x.find(t) != std::string_view::npos) return std::string(x);
   }
   return std::string(BackwardEnd);
 }

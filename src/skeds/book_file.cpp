@@ -103,15 +103,17 @@ SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock
   auto reader = OpenForReading(fileName, "SkedFileLoad");
   if (!reader) return result;
   result.opened = true;
-  while (!reader->AtEnd()) {
-    if (store.skedCount() >= StoreCapacity) {
-      store.beyondCapacity.push_back(reader->ReadLine(BackupLineLimit));
-      continue;
+  {
+    SkedStore::Batch batch(store);
+    while (!reader->AtEnd()) {
+      if (store.skedCount() >= StoreCapacity) {
+        store.beyondCapacity.push_back(reader->ReadLine(BackupLineLimit));
+        continue;
+      }
+      store.StoreAppend(ParseSkedLine(reader->ReadLineView(SkedLineLimit), clock));
     }
-    store.StoreLoadAppend(ParseSkedLine(reader->ReadLineView(SkedLineLimit), clock));
   }
   reader->Close();
-  store.StoreLoadEnd();
   result.linesBeyondCapacity = static_cast<int>(store.beyondCapacity.size());
   return result;
 }

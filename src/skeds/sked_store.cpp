@@ -125,97 +125,70 @@ bool SkedStore::StoreAppend(const SkedRecord& record) {
   return true;
 }
 
-bool SkedStore::StoreLoadAppend(const SkedRecord& record) {
-  if (count_ < 0 || count_ >= StoreCapacity) return false;
-  if (auto* at = const_cast<uint8_t*>(At(count_))) Pack(at, record);
-  ++count_;
-  return true;
-}
-
 namespace {
 
-// A call of at most 15 bytes as two numbers that sort as the text does: its
-// bytes from the top, zeros after them, and its length last (so that a call
-// sorts before a longer one it begins).
-using CallKey = std::array<uint64_t, 2>;
-
-CallKey CallOrderKey(std::string_view call) {
-  CallKey key{};
-  for (std::size_t i = 0; i < 15; ++i) {
-    uint64_t& half = key[i / 8];
-    half = half << 8 | (i < call.size() ? static_cast<uint8_t>(call[i]) : 0u);
-  }
-  key[1] = key[1] << 8 | call.size();
+SkedStore::CallKey CallKeyOf(std::string_view call) {
+  SkedStore::CallKey key;
+  const std::size_t size = std::min(call.size(), key.bytes.size() - 1);
+  if (size > 0) std::memcpy(key.bytes.data(), call.data(), size);
+  key.bytes[key.bytes.size() - 1] = static_cast<unsigned char>(size);
   return key;
 }
 
-std::string CallOfOrderKey(const CallKey& key) {
-  std::string call(static_cast<std::size_t>(key[1] & 0xFF), '\0');
-  for (std::size_t i = 0; i < call.size(); ++i)
-    call[i] = static_cast<char>(i < 8 ? key[0] >> (8 * (7 - i)) : key[1] >> (8 * (15 - i)));
-  return call;
+// The same key from a packed call (its length byte, then eleven bytes with
+// zeros after the text), read as two words rather than byte by byte: the
+// index build makes one for every call of the book.
+SkedStore::CallKey CallKeyOfPacked(const uint8_t* field) {
+  static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
+  uint64_t high = 0;
+  uint32_t low = 0;
+  std::memcpy(&high, field + 1, sizeof high);
+  std::memcpy(&low, field + 1 + sizeof high, sizeof low);  // the last word's fourth byte is the length's place
+  if constexpr (std::endian::native == std::endian::little) low = (low & 0x00FFFFFFu) | uint32_t{field[0]} << 24;
+  else low = (low & 0xFFFFFF00u) | field[0];
+  SkedStore::CallKey key;
+  std::memcpy(key.bytes.data(), &high, sizeof high);
+  std::memcpy(key.bytes.data() + sizeof high, &low, sizeof low);
+  return key;
 }
 
+// Every bit of the word stirred into the low ones, which pick the slot.
 uint64_t Mix(uint64_t x) {
-  x *= 0x9E3779B97F4A7C15u;
-  return x ^ (x >> 29);
+  x ^= x >> 33;
+  x *= 0xFF51AFD7ED558CCDu;
+  x ^= x >> 33;
+  x *= 0xC4CEB9FE1A85EC53u;
+  return x ^ (x >> 33);
 }
-uint64_t HashOf(const CallKey& key) { return Mix(key[0] ^ Mix(key[1])); }
-uint64_t HashOf(uint64_t key) { return Mix(key); }
+uint64_t HashOfCall(const SkedStore::CallKey& key) {
+  uint64_t low = 0;
+  uint32_t high = 0;
+  std::memcpy(&low, key.bytes.data(), sizeof low);
+  std::memcpy(&high, key.bytes.data() + sizeof low, sizeof high);
+  return Mix(high ^ (uint64_t{low} << 29));
+}
 
-// The keys met in store order, grouped: each distinct key once, with the
-// positions that carry it in the order met, the groups sorted by key. An
-// open-addressed table finds each key's group, so only the distinct keys
-// are sorted.
-template <class Key>
-std::vector<std::pair<Key, std::vector<int16_t>>> GroupsByKey(const std::vector<std::pair<Key, int16_t>>& met) {
-  const std::size_t slots = std::bit_ceil(met.size() * 2 + 2);
-  std::vector<int32_t> table(slots, -1);
-  std::vector<int32_t> groupOf(met.size());
-  std::vector<std::pair<Key, std::vector<int16_t>>> groups;
-  std::vector<int32_t> sizes;
-  for (std::size_t i = 0; i < met.size(); ++i) {
-    std::size_t slot = HashOf(met[i].first) & (slots - 1);
-    while (table[slot] >= 0 && groups[static_cast<std::size_t>(table[slot])].first != met[i].first)
-      slot = (slot + 1) & (slots - 1);
-    if (table[slot] < 0) {
-      table[slot] = static_cast<int32_t>(groups.size());
-      groups.emplace_back(met[i].first, std::vector<int16_t>{});
-      sizes.push_back(0);
-    }
-    groupOf[i] = table[slot];
-    ++sizes[static_cast<std::size_t>(table[slot])];
-  }
-  for (std::size_t g = 0; g < groups.size(); ++g) groups[g].second.reserve(static_cast<std::size_t>(sizes[g]));
-  for (std::size_t i = 0; i < met.size(); ++i)
-    groups[static_cast<std::size_t>(groupOf[i])].second.push_back(met[i].second);
-  std::sort(groups.begin(), groups.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  return groups;
-}
 
 }  // namespace
 
-void SkedStore::StoreLoadEnd() {
-  std::vector<std::pair<CallKey, int16_t>> calls;
-  std::vector<std::pair<uint64_t, int16_t>> dates;
-  calls.reserve(static_cast<std::size_t>(count_) * 2);
-  dates.reserve(static_cast<std::size_t>(count_));
-  for (int n = 0; n < count_; ++n) {
-    const uint8_t* at = At(n);
-    if (!at) continue;
-    const auto position = static_cast<int16_t>(n);
-    dates.emplace_back(FreqDateKeyOf(at), position);
-    const std::string_view a = PackedText(at + CallAAt);
-    const std::string_view b = PackedText(at + CallBAt);
-    calls.emplace_back(CallOrderKey(a), position);
-    if (b != a) calls.emplace_back(CallOrderKey(b), position);
-  }
-  calls_.clear();
-  byFreqDate_.clear();
-  // Sorted groups go in at the end of each map, one step each.
-  for (auto& [key, positions] : GroupsByKey(calls))
-    calls_.emplace_hint(calls_.end(), CallOfOrderKey(key), std::move(positions));
-  for (auto& [key, positions] : GroupsByKey(dates)) byFreqDate_.emplace_hint(byFreqDate_.end(), key, std::move(positions));
+void SkedStore::IndexBuild() {
+  const auto records = [this](auto take) {
+    for (int n = 0; n < count_; ++n) {
+      if (const uint8_t* at = At(n)) take(at, static_cast<int16_t>(n));
+    }
+  };
+  const auto count = static_cast<std::size_t>(count_);
+  calls_.Build(count * 2, [](const CallKey& key) { return HashOfCall(key); }, [&](auto take) {
+    records([&](const uint8_t* at, int16_t position) {
+      const CallKey a = CallKeyOfPacked(at + CallAAt);
+      const CallKey b = CallKeyOfPacked(at + CallBAt);
+      take(a, position);
+      if (!(b == a)) take(b, position);
+    });
+  });
+  byFreqDate_.Build(count, [](DateKey key) { return Mix(key.value); }, [&](auto take) {
+    records([&](const uint8_t* at, int16_t position) { take(FreqDateKeyOf(at), position); });
+  });
 }
 
 void SkedStore::StoreRemoveAt(int position) {
@@ -228,23 +201,23 @@ void SkedStore::StoreRemoveAt(int position) {
     if (from && to) std::memcpy(to, from, RecordBytes);
   }
   --count_;
+  if (batches_ > 0) return;
   // Every later record moved down one place.
-  for (auto& [call, positions] : calls_)
-    for (auto p = std::upper_bound(positions.begin(), positions.end(), position); p != positions.end(); ++p) --*p;
-  for (auto& [key, positions] : byFreqDate_)
-    for (auto p = std::upper_bound(positions.begin(), positions.end(), position); p != positions.end(); ++p) --*p;
+  calls_.CloseGap(static_cast<int16_t>(position));
+  byFreqDate_.CloseGap(static_cast<int16_t>(position));
 }
 
 void SkedStore::StoreTruncate(int count) {
   if (count < 0 || count >= count_) return;
-  for (int n = count_ - 1; n >= count; --n) IndexDrop(n);
   count_ = static_cast<int16_t>(count);
+  // Most truncations cut many records (a load starts by clearing the book):
+  // one pass over what stays is cheaper than dropping them one by one.
+  if (batches_ == 0) IndexBuild();
 }
 
 std::span<const int16_t> SkedStore::PositionsOf(std::string_view call) const {
-  auto found = calls_.find(call);
-  if (found == calls_.end()) return {};
-  return found->second;
+  if (call.size() >= CallKey{}.bytes.size()) return {};  // longer than any stored call
+  return calls_.Find(CallKeyOf(call));
 }
 
 bool SkedStore::FreqIs(int position, std::string_view freq) const {
@@ -278,13 +251,13 @@ SkedStore::When SkedStore::WhenOf(int position) const {
   return {at[MonthAt], at[DayAt], at[HourAt], at[MinuteAt]};
 }
 
-uint64_t SkedStore::FreqDateKey(const uint8_t* packedFreq, int month, int day) {
+SkedStore::DateKey SkedStore::FreqDateKey(const uint8_t* packedFreq, int month, int day) {
   uint64_t key = 0;
   for (std::size_t i = 0; i < 5; ++i) key = key << 8 | packedFreq[i];
-  return key << 16 | static_cast<uint64_t>(month) << 8 | static_cast<uint64_t>(day);
+  return {key << 16 | static_cast<uint64_t>(month) << 8 | static_cast<uint64_t>(day)};
 }
 
-uint64_t SkedStore::FreqDateKeyOf(const uint8_t* at) {
+SkedStore::DateKey SkedStore::FreqDateKeyOf(const uint8_t* at) {
   int month = at[MonthAt];
   int day = at[DayAt];
   if (month == 0 || day == 0) month = day = Undated;
@@ -302,48 +275,29 @@ void SkedStore::AddWithFreqOn(std::string_view freq, int month, int firstDay, in
   firstDay = std::max(firstDay, 0);
   lastDay = std::min(lastDay, 31);
   if (firstDay > lastDay) return;
-  const auto end = byFreqDate_.upper_bound(FreqDateKey(packed.data(), month, lastDay));
-  for (auto it = byFreqDate_.lower_bound(FreqDateKey(packed.data(), month, firstDay)); it != end; ++it)
-    out.insert(out.end(), it->second.begin(), it->second.end());
+  const auto end = byFreqDate_.UpperBound(FreqDateKey(packed.data(), month, lastDay));
+  for (auto row = byFreqDate_.LowerBound(FreqDateKey(packed.data(), month, firstDay)); row != end; ++row) {
+    const auto positions = byFreqDate_.PositionsOf(*row);
+    out.insert(out.end(), positions.begin(), positions.end());
+  }
 }
 
 void SkedStore::IndexAdd(int position) {
   const uint8_t* at = At(position);
-  if (!at) return;
-  auto& sameDate = byFreqDate_[FreqDateKeyOf(at)];
-  sameDate.insert(std::lower_bound(sameDate.begin(), sameDate.end(), position), static_cast<int16_t>(position));
-  const std::string_view a = PackedText(at + CallAAt);
-  const std::string_view b = PackedText(at + CallBAt);
-  for (std::string_view call : {a, b}) {
-    auto found = calls_.find(call);
-    if (found == calls_.end()) found = calls_.emplace(std::string(call), std::vector<int16_t>{}).first;
-    auto& positions = found->second;
-    auto p = std::lower_bound(positions.begin(), positions.end(), position);
-    if (p == positions.end() || *p != position) positions.insert(p, static_cast<int16_t>(position));
-    if (a == b) break;
-  }
+  if (!at || batches_ > 0) return;
+  const auto p = static_cast<int16_t>(position);
+  byFreqDate_.Add(FreqDateKeyOf(at), p);
+  calls_.Add(CallKeyOf(PackedText(at + CallAAt)), p);
+  calls_.Add(CallKeyOf(PackedText(at + CallBAt)), p);  // a second time for the same call is nothing
 }
 
 void SkedStore::IndexDrop(int position) {
   const uint8_t* at = At(position);
-  if (!at) return;
-  DropFrom(PackedText(at + CallAAt), position);
-  DropFrom(PackedText(at + CallBAt), position);
-  auto found = byFreqDate_.find(FreqDateKeyOf(at));
-  if (found == byFreqDate_.end()) return;
-  auto& sameDate = found->second;
-  auto p = std::lower_bound(sameDate.begin(), sameDate.end(), position);
-  if (p != sameDate.end() && *p == position) sameDate.erase(p);
-  if (sameDate.empty()) byFreqDate_.erase(found);
-}
-
-void SkedStore::DropFrom(std::string_view call, int position) {
-  auto found = calls_.find(call);
-  if (found == calls_.end()) return;
-  auto& positions = found->second;
-  auto p = std::lower_bound(positions.begin(), positions.end(), position);
-  if (p != positions.end() && *p == position) positions.erase(p);
-  if (positions.empty()) calls_.erase(found);
+  if (!at || batches_ > 0) return;
+  const auto p = static_cast<int16_t>(position);
+  calls_.Drop(CallKeyOf(PackedText(at + CallAAt)), p);
+  calls_.Drop(CallKeyOf(PackedText(at + CallBAt)), p);
+  byFreqDate_.Drop(FreqDateKeyOf(at), p);
 }
 
 std::string LineStore::LineGet(int position) const {

@@ -4,18 +4,20 @@
 // outside refers to a record in place. Beside it the text-line store of the
 // directory sort.
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <map>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/text.h"
 #include "platform/devices.h"
+#include "skeds/position_index.h"
 #include "skeds/sked_record.h"
 
 namespace nuv {
@@ -41,11 +43,22 @@ class SkedStore {
   // Puts the record at skedCount() and counts it; refused (false) when the
   // store is full, so the count never runs past the records held.
   bool StoreAppend(const SkedRecord& record);
-  // Loading a whole book: StoreLoadAppend puts each record as StoreAppend
-  // does but leaves the call and date indexes alone; StoreLoadEnd then
-  // builds them in one pass, the same indexes the appends one by one make.
-  bool StoreLoadAppend(const SkedRecord& record);
-  void StoreLoadEnd();
+  // Many changes in a row (a load, a merge, a pass closing gaps): while a
+  // batch is open the changes leave the call and date indexes alone, and
+  // when the last one closes both are built anew in one pass, the same
+  // indexes the changes one by one make. Nothing reads them meanwhile.
+  class Batch {
+   public:
+    explicit Batch(SkedStore& store) : store_(store) { ++store_.batches_; }
+    ~Batch() {
+      if (--store_.batches_ == 0) store_.IndexBuild();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    SkedStore& store_;
+  };
   // Closes the gap, keeping the order of the rest; positions outside
   // 0 to skedCount() - 1 are ignored.
   void StoreRemoveAt(int position);
@@ -57,12 +70,30 @@ class SkedStore {
   // Records 0 to skedCount() - 1 are valid.
   int skedCount() const { return count_; }
 
+  // A call of the book as an index key: its bytes, zeros after them and its
+  // length last, so that keys sort as the calls do, byte by byte.
+  struct CallKey {
+    std::array<unsigned char, 12> bytes{};
+    std::string_view call() const { return {reinterpret_cast<const char*>(bytes.data()), bytes[11]}; }
+    // The bytes as two numbers, most significant first: the sort is on every
+    // key of the book, so it compares two numbers rather than twelve bytes.
+    std::pair<uint64_t, uint32_t> Order() const {
+      uint64_t high = 0;
+      uint32_t low = 0;
+      std::memcpy(&high, bytes.data(), sizeof high);
+      std::memcpy(&low, bytes.data() + sizeof high, sizeof low);
+      if constexpr (std::endian::native == std::endian::little) return {__builtin_bswap64(high), __builtin_bswap32(low)};
+      return {high, low};
+    }
+    friend bool operator==(const CallKey& a, const CallKey& b) { return a.Order() == b.Order(); }
+    friend bool operator<(const CallKey& a, const CallKey& b) { return a.Order() < b.Order(); }
+  };
+  using CallRow = PositionIndex<CallKey>::Row;
   // Calls of the records in use (station A or B), in byte order, each with
   // the positions of its records in store order (a record once, even when
   // both its calls are the same). Kept up to date by every change above, so
   // that browsing and filling a window never read the whole book.
-  using CallPositions = std::map<std::string, std::vector<int16_t>, std::less<>>;
-  const CallPositions& Calls() const { return calls_; }
+  const PositionIndex<CallKey>::Rows& Calls() const { return calls_.rows(); }
   // The positions of the call's records in store order; empty when none.
   std::span<const int16_t> PositionsOf(std::string_view call) const;
   // The record's frequency is exactly `freq`, read from its packed bytes.
@@ -91,18 +122,26 @@ class SkedStore {
  private:
   using Bank = std::array<uint8_t, BankBytes>;
   const uint8_t* At(int position) const;
+  void IndexBuild();  // both indexes anew from records 0 to skedCount() - 1
   void IndexAdd(int position);
   void IndexDrop(int position);
-  void DropFrom(std::string_view call, int position);
-  static uint64_t FreqDateKey(const uint8_t* packedFreq, int month, int day);
-  static uint64_t FreqDateKeyOf(const uint8_t* at);
+  // Packed frequency, month and day class, as one number.
+  struct DateKey {
+    uint64_t value = 0;
+    uint64_t Order() const { return value; }
+    friend bool operator==(DateKey, DateKey) = default;
+    friend bool operator<(DateKey a, DateKey b) { return a.value < b.value; }
+  };
+  static DateKey FreqDateKey(const uint8_t* packedFreq, int month, int day);
+  static DateKey FreqDateKeyOf(const uint8_t* at);
 
   Memory& memory_;
   std::array<std::unique_ptr<Bank>, BankCount> banks_;
   int16_t count_ = 0;
-  CallPositions calls_;
+  int batches_ = 0;  // open batches
+  PositionIndex<CallKey> calls_;
   // Packed frequency, month and day class to positions in store order.
-  std::map<uint64_t, std::vector<int16_t>> byFreqDate_;
+  PositionIndex<DateKey> byFreqDate_;
 };
 
 // Whole text lines of at most 80 characters, addressed from 0 (nominally

@@ -13,6 +13,22 @@
 namespace nuv {
 namespace {
 
+using CallMap = std::map<std::string, std::vector<int16_t>, std::less<>>;
+
+// The store's call index as a map, rows in their order.
+CallMap CallsOf(const SkedStore& store) {
+  CallMap calls;
+  std::string previous;
+  for (const SkedStore::CallRow& row : store.Calls()) {
+    const std::string call(row.key.call());
+    EXPECT_TRUE(calls.empty() || previous < call) << "out of order: " << previous << " " << call;
+    auto positions = store.PositionsOf(call);
+    calls.emplace(call, std::vector<int16_t>(positions.begin(), positions.end()));
+    previous = call;
+  }
+  return calls;
+}
+
 // Answers one largest-block figure per query, the last one from then on.
 class ScriptedMemory final : public Memory {
  public:
@@ -165,14 +181,14 @@ TEST(SkedStore, CallIndexFollowsEveryChange) {
   SkedStore store(machine);
   ASSERT_TRUE(store.StoreAllocate());
   auto check = [&store](const char* step) {
-    std::map<std::string, std::vector<int16_t>, std::less<>> scanned;
+    CallMap scanned;
     SkedRecord r;
     for (int i = 0; i < store.skedCount(); ++i) {
       store.StoreGet(i, r);
       scanned[r.callA.str()].push_back(static_cast<int16_t>(i));
       if (r.callB != r.callA) scanned[r.callB.str()].push_back(static_cast<int16_t>(i));
     }
-    EXPECT_EQ(store.Calls(), scanned) << step;
+    EXPECT_EQ(CallsOf(store), scanned) << step;
     for (const auto& [call, positions] : scanned) {
       auto got = store.PositionsOf(call);
       EXPECT_EQ(std::vector<int16_t>(got.begin(), got.end()), positions) << step << " " << call;
@@ -269,13 +285,13 @@ TEST(SkedStore, FrequencyDateIndexFollowsEveryChange) {
   EXPECT_TRUE(none.empty());
 }
 
-TEST(SkedStore, LoadingBuildsTheIndexesTheAppendsWouldHave) {
+TEST(SkedStore, ABatchBuildsTheIndexesTheChangesOneByOneWould) {
   HeadlessPlatform machine;
   SkedStore appended(machine), loaded(machine);
   ASSERT_TRUE(appended.StoreAllocate());
   ASSERT_TRUE(loaded.StoreAllocate());
   const char* freqs[] = {"1296", "432", "10G", ""};
-  for (int n = 0; n < StoreCapacity + 5; ++n) {
+  auto sked = [&freqs](int n) {
     SkedRecord r;
     r.callA = "K" + IntToText(n % 11);
     // Many distinct calls, some prefixes of others ("W6", "W61", "W613").
@@ -283,12 +299,21 @@ TEST(SkedStore, LoadingBuildsTheIndexesTheAppendsWouldHave) {
     r.freq = freqs[n % 4];
     r.month = static_cast<uint8_t>(n * 7 % 15);
     r.day = static_cast<uint8_t>(n * 5 % 34);
-    EXPECT_EQ(appended.StoreAppend(r), loaded.StoreLoadAppend(r)) << n;
+    return r;
+  };
+  {
+    SkedStore::Batch load(loaded);
+    for (int n = 0; n < StoreCapacity + 5; ++n) EXPECT_EQ(appended.StoreAppend(sked(n)), loaded.StoreAppend(sked(n))) << n;
+    // Changes inside the batch, as a pass closing gaps or an aborted merge makes them.
+    for (SkedStore* store : {&appended, &loaded}) {
+      store->StorePut(40, sked(7));
+      store->StoreRemoveAt(5);
+      store->StoreTruncate(4990);
+    }
   }
-  loaded.StoreLoadEnd();
   auto same = [&](const char* step) {
     ASSERT_EQ(loaded.skedCount(), appended.skedCount()) << step;
-    EXPECT_EQ(loaded.Calls(), appended.Calls()) << step;
+    EXPECT_EQ(CallsOf(loaded), CallsOf(appended)) << step;
     for (const char* freq : freqs) {
       for (int month = SkedStore::Undated; month <= SkedStore::OddDate; ++month) {
         std::vector<int16_t> a, b;
