@@ -51,7 +51,10 @@ void Program::StartUp() {
   platform_.display.Show();
   if (directory_.cacheInUse()) directory_.DirCacheLoad();
   refusedBookName_ = ConfigLoad(settings_);
-  skedsOnlyInBackup_ = SkedFileBackup(settings_.SkedFileName());
+  SkedBackupResult backup = SkedFileBackup(settings_.SkedFileName());
+  skedsOnlyInBackup_ = backup.skedsOnlyInBackup;
+  workingCopy_ = std::move(backup.workingCopy);
+  workingCopyName_ = settings_.SkedFileName();
 }
 
 bool Program::LoadWorkCycle() {
@@ -65,7 +68,11 @@ bool Program::LoadWorkCycle() {
   callIndex_.IndexLoad();
   freqList_.FreqLoad();
   if (!store_.StoreAllocate()) CodedStop(502);
-  SkedLoadResult loaded = SkedFileLoad(store_, settings_.SkedFileName(), platform_.clock);
+  // The first cycle loads the working copy the start-up has just written,
+  // from memory; later cycles read the book as the utilities left it.
+  std::optional<std::string> asWritten = std::exchange(workingCopy_, std::nullopt);
+  if (workingCopyName_ != settings_.SkedFileName()) asWritten.reset();
+  SkedLoadResult loaded = SkedFileLoad(store_, settings_.SkedFileName(), platform_.clock, std::move(asWritten));
   mainScreen_.BuildMainScreen(store_.skedCount(), prompt_.sortCallMode);
   ReportLoadedBook(loaded);
   if (store_.skedCount() == 0 &&

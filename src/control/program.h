@@ -1,6 +1,7 @@
 #pragma once
 // The composition root: owns every module's object for one run and drives the
 // run from start-up through the work cycles to the shutdown handler.
+#include <optional>
 #include <string>
 
 #include "control/command_loop.h"
@@ -54,6 +55,9 @@ class Program {
   // Skeds the backup holds while the book was missing or empty at start-up;
   // offered for restoring once, in the first work cycle.
   int skedsOnlyInBackup_ = 0;
+  // The start-up's working copy as written and its name, for the first load.
+  std::optional<std::string> workingCopy_;
+  std::string workingCopyName_;
   std::string refusedBookName_;
   void RunProgram();
   void StartUp();

@@ -202,7 +202,10 @@ void RemoveLeftoverTemporaries() {
 
 // ---- reading ----
 
-TextReader::TextReader(int fd, std::string place) : fd_(fd), place_(std::move(place)), buffer_(std::make_unique_for_overwrite<char[]>(ReadChunk)) {}
+TextReader::TextReader(int fd, std::string place)
+    : fd_(fd), place_(std::move(place)), buffer_(std::make_unique_for_overwrite<char[]>(ReadChunk)), data_(buffer_.get()) {}
+
+TextReader::TextReader(std::string bytes) : fd_(-1), filled_(bytes.size()), held_(std::move(bytes)), data_(held_.data()) {}
 
 TextReader::TextReader(TextReader&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
@@ -211,7 +214,38 @@ TextReader::TextReader(TextReader&& other) noexcept
       next_(other.next_),
       filled_(other.filled_),
       buffer_(std::move(other.buffer_)),
+      held_(std::move(other.held_)),
+      data_(buffer_ ? buffer_.get() : held_.data()),
       spanning_(std::move(other.spanning_)) {}
+
+TextReader ReaderOver(std::string bytes) { return TextReader(std::move(bytes)); }
+
+std::optional<std::string> ReadWholeFile(const std::string& name, const std::string& operation) {
+  std::string actual = ResolveName(name);
+  struct stat info {};
+  if (stat(actual.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const std::string place = operation + " " + name;
+  int fd = SysOpen(actual.c_str(), O_RDONLY);
+  if (fd < 0) FatalIoStop(errno, place);
+  std::string bytes;
+  // Sized from the file as it was a moment ago, read until the end as it is.
+  bytes.resize(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) + 1);
+  std::size_t filled = 0;
+  while (true) {
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    ssize_t got = SysRead(fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0) {
+      int error = errno;
+      close(fd);
+      FatalIoStop(error, place);
+    }
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  close(fd);
+  bytes.resize(filled);
+  return bytes;
+}
 
 TextReader::~TextReader() {
   if (fd_ >= 0) close(fd_);
@@ -229,6 +263,10 @@ std::optional<TextReader> OpenForReading(const std::string& name, const std::str
 int TextReader::Peek() {
   if (ended_) return -1;
   if (next_ == filled_) {
+    if (fd_ < 0) {  // a reader over bytes, or closed
+      ended_ = true;
+      return -1;
+    }
     ssize_t got = SysRead(fd_, buffer_.get(), ReadChunk);
     if (got < 0) FatalIoStop(errno, place_);
     next_ = 0;
@@ -238,7 +276,7 @@ int TextReader::Peek() {
       return -1;
     }
   }
-  int c = static_cast<unsigned char>(buffer_[next_]);
+  int c = static_cast<unsigned char>(data_[next_]);
   if (c == CtrlZ) {
     ended_ = true;
     return -1;
@@ -271,8 +309,8 @@ const char* RunEnd(const char* from, const char* end) {
 std::string_view TextReader::ReadLineView(std::size_t lineLimit) {
   if (Peek() < 0) return {};
   // The usual case: the whole line and its end are in the buffer.
-  const char* start = buffer_.get() + next_;
-  const char* const end = buffer_.get() + filled_;
+  const char* start = data_ + next_;
+  const char* const end = data_ + filled_;
   const char* stop = RunEnd(start, end);
   const auto run = static_cast<std::size_t>(stop - start);
   if (stop < end && *stop != CtrlZ && (*stop == '\n' || stop + 1 < end)) {
@@ -284,8 +322,8 @@ std::string_view TextReader::ReadLineView(std::size_t lineLimit) {
   // refills and stops at the end or at Ctrl+Z.
   spanning_.clear();
   while (Peek() >= 0) {
-    start = buffer_.get() + next_;
-    const char* const filled = buffer_.get() + filled_;
+    start = data_ + next_;
+    const char* const filled = data_ + filled_;
     stop = RunEnd(start, filled);
     const auto part = static_cast<std::size_t>(stop - start);
     if (spanning_.size() < lineLimit) spanning_.append(start, std::min(part, lineLimit - spanning_.size()));
@@ -299,10 +337,8 @@ std::string_view TextReader::ReadLineView(std::size_t lineLimit) {
 }
 
 void TextReader::Close() {
-  if (fd_ >= 0) {
-    close(std::exchange(fd_, -1));
-    ended_ = true;
-  }
+  if (fd_ >= 0) close(std::exchange(fd_, -1));
+  ended_ = true;
 }
 
 // ---- writing ----
@@ -389,31 +425,23 @@ void TextWriter::Close() {
 }
 
 bool MakeBackup(const std::string& fileName, const std::string& backupName, const std::string& operation) {
+  std::optional<std::string> bytes = ReadWholeFile(fileName, operation);
+  if (!bytes) return false;
+  MakeBackupOf(*bytes, fileName, backupName, operation);
+  return true;
+}
+
+void MakeBackupOf(std::string_view bytes, const std::string& fileName, const std::string& backupName,
+                  const std::string& operation) {
   std::string actual = ResolveName(fileName);
-  if (!FileExists(actual)) return false;
-  std::string place = operation + " " + fileName;
-  int fd = SysOpen(actual.c_str(), O_RDONLY);
-  if (fd < 0) FatalIoStop(errno, place);
   std::string target = NameToCreate(backupName);
   bool lowerCase = std::none_of(actual.begin(), actual.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
   if (lowerCase && !FileExists(ResolveName(backupName))) {
     target = LowerCase(backupName);
   }
   TextWriter copy = TextWriter::Replacing(target, operation + " " + backupName);
-  std::vector<char> chunk(WriteChunk);
-  while (true) {
-    ssize_t got = SysRead(fd, chunk.data(), chunk.size());
-    if (got < 0) {
-      int error = errno;
-      close(fd);
-      FatalIoStop(error, place);
-    }
-    if (got == 0) break;
-    copy.Write(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
-  }
-  close(fd);
+  copy.Write(bytes);
   copy.Close();
-  return true;
 }
 
 // ---- the folder lock ----

@@ -33,7 +33,9 @@ class TextReader {
 
  private:
   friend std::optional<TextReader> OpenForReading(const std::string& name, const std::string& operation);
+  friend TextReader ReaderOver(std::string bytes);
   TextReader(int fd, std::string place);
+  explicit TextReader(std::string bytes);
   int Peek();  // next byte without taking it, -1 at the end or at Ctrl+Z
   int fd_;
   std::string place_;
@@ -41,7 +43,9 @@ class TextReader {
   std::size_t next_ = 0;
   std::size_t filled_ = 0;
   std::unique_ptr<char[]> buffer_;  // 64 KiB, filled by each read
-  std::string spanning_;  // a line that runs across a refill, put together
+  std::string held_;                // or the whole text, for a reader over bytes
+  const char* data_ = nullptr;      // whichever of the two is read
+  std::string spanning_;            // a line that runs across a refill, put together
 };
 
 class TextWriter {
@@ -59,7 +63,12 @@ class TextWriter {
 
  private:
   friend TextWriter CreateAnew(const std::string& name, const std::string& operation);
-  friend bool MakeBackup(const std::string& fileName, const std::string& backupName, const std::string& operation);
+  friend void MakeBackupOf(std::string_view bytes, const std::string& fileName, const std::string& backupName,
+                           const std::string& operation);
+// The same from the file's bytes already read, so that a caller that needs
+// them too reads the file once.
+void MakeBackupOf(std::string_view bytes, const std::string& fileName, const std::string& backupName,
+                  const std::string& operation);
   // The replace of the file of exactly this name.
   static TextWriter Replacing(const std::string& finalName, const std::string& place);
   TextWriter(int fd, std::string tempName, std::string finalName, std::string place);
@@ -77,6 +86,13 @@ class TextWriter {
 // `operation` names the caller in a fatal stop line ("SkedFileLoad").
 std::optional<TextReader> OpenForReading(const std::string& name, const std::string& operation);
 
+// Lines of text already in memory, by the same rules as a file's.
+TextReader ReaderOver(std::string bytes);
+
+// The whole file as it is, nullopt when there is no such file; one that is
+// there but cannot be read is the fatal stop.
+std::optional<std::string> ReadWholeFile(const std::string& name, const std::string& operation);
+
 // Creates the file anew (atomic replace at Close): a file already there under
 // any case keeps its name, a new one takes the upper-case name.
 TextWriter CreateAnew(const std::string& name, const std::string& operation);
@@ -92,6 +108,10 @@ bool DeleteFile(const std::string& name);
 // itself is never moved. The backup of a file named in lower case is named in
 // lower case too. False (and nothing written) when the file does not exist.
 bool MakeBackup(const std::string& fileName, const std::string& backupName, const std::string& operation);
+// The same from the file's bytes already read, so that a caller that needs
+// them too reads the file once.
+void MakeBackupOf(std::string_view bytes, const std::string& fileName, const std::string& backupName,
+                  const std::string& operation);
 
 // Names in the current folder matching a pattern with "*" and "?", case-insensitive, sorted.
 std::vector<std::string> ListMatching(const std::string& pattern);

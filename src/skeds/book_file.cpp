@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <charconv>
 #include <initializer_list>
 #include <string_view>
@@ -15,17 +18,41 @@ namespace {
 
 constexpr std::size_t NotesOverflow = 26;
 constexpr std::size_t BackupLineLimit = 255;
+constexpr char CtrlZ = 26;
 
-// The comma-field rule of NextField over a view of the line: the text before
-// the first comma, which is then dropped with its comma; without a comma the
-// whole rest, which stays. Every line of the book passes here, so no field is
-// copied out before it is needed.
-std::string_view NextFieldOf(std::string_view& rest) {
-  std::size_t comma = rest.find(',');
-  if (comma == std::string_view::npos) return rest;
-  std::string_view field = rest.substr(0, comma);
-  rest.remove_prefix(comma + 1);
-  return field;
+// The fields of a book line as the comma-field rule of NextField takes them
+// one after another: the text before each comma; once the commas run out,
+// the whole rest, again for every field still wanted. Every line of the book
+// passes here, so the line is scanned once and no field is copied out.
+constexpr std::size_t SkedFieldCount = 10;
+std::array<std::string_view, SkedFieldCount> SkedFields(std::string_view line) {
+  std::array<std::string_view, SkedFieldCount> fields;
+  std::size_t taken = 0;
+  std::size_t start = 0;
+  auto comma = [&](std::size_t at) {
+    fields[taken++] = std::string_view(line.data() + start, at - start);
+    start = at + 1;
+  };
+  // Eight bytes at a time: a mask with the top bit of every byte that is a
+  // comma, taken from the lowest address up.
+  constexpr uint64_t Ones = 0x0101010101010101u;
+  constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7Fu;
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= line.size() && taken < fields.size(); i += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, line.data() + i, sizeof word);
+      const uint64_t y = word ^ (Ones * ',');
+      uint64_t commas = ~(((y & Low7) + Low7) | y | Low7);
+      for (; commas != 0 && taken < fields.size(); commas &= commas - 1)
+        comma(i + static_cast<std::size_t>(std::countr_zero(commas)) / 8);
+    }
+  }
+  for (; i < line.size() && taken < fields.size(); ++i)
+    if (line[i] == ',') comma(i);
+  const std::string_view rest(line.data() + start, line.size() - start);
+  for (; taken < fields.size(); ++taken) fields[taken] = rest;
+  return fields;
 }
 
 char FirstOrNone(std::string_view field) { return field.empty() ? char{0} : field[0]; }
@@ -34,32 +61,37 @@ uint8_t LowByte(int32_t value) { return static_cast<uint8_t>(value & 0xFF); }
 
 // A note one character too long loses its rightmost blank rather than its
 // last character; without a blank it is simply cut.
-Text<25> NotesOfField(std::string_view field) {
+void AssignNotes(Text<25>& notes, std::string_view field) {
   if (field.size() == NotesOverflow) {
     std::size_t blank = field.rfind(' ');
-    if (blank != std::string_view::npos)
-      return Text<25>(std::string(field.substr(0, blank)).append(field.substr(blank + 1)));
+    if (blank != std::string_view::npos) {
+      std::array<char, NotesOverflow> joined{};
+      std::memcpy(joined.data(), field.data(), blank);
+      std::memcpy(joined.data() + blank, field.data() + blank + 1, field.size() - blank - 1);
+      notes.assign(std::string_view(joined.data(), field.size() - 1));
+      return;
+    }
   }
-  return Text<25>(field);
+  notes.assign(field);
 }
 
 }  // namespace
 
 SkedRecord ParseSkedLine(std::string_view line, Clock& clock) {
-  std::string_view rest = line.substr(0, SkedLineLimit);
+  const auto f = SkedFields(line.substr(0, SkedLineLimit));
   SkedRecord record;
-  record.callA = NextFieldOf(rest);
-  record.callB = NextFieldOf(rest);
-  record.month = LowByte(TextToInt(NextFieldOf(rest)));
-  record.day = LowByte(TextToInt(NextFieldOf(rest)));
-  const HourMinute time = ParseHourMinute(NextFieldOf(rest));
+  record.callA.assign(f[0]);
+  record.callB.assign(f[1]);
+  record.month = LowByte(TextToInt(f[2]));
+  record.day = LowByte(TextToInt(f[3]));
+  const HourMinute time = ParseHourMinute(f[4]);
   record.hour = LowByte(time.hour);
   record.minute = LowByte(time.minute);
-  record.freq = NextFieldOf(rest);
-  record.passA = FirstOrNone(NextFieldOf(rest));
-  record.passB = FirstOrNone(NextFieldOf(rest));
-  record.notes = NotesOfField(NextFieldOf(rest));
-  record.stamp = TextToInt(NextFieldOf(rest));
+  record.freq.assign(f[5]);
+  record.passA = FirstOrNone(f[6]);
+  record.passB = FirstOrNone(f[7]);
+  AssignNotes(record.notes, f[8]);
+  record.stamp = TextToInt(f[9]);
   if (record.stamp == 0) record.stamp = StampNow(clock);
   return record;
 }
@@ -96,11 +128,12 @@ std::string FormatSkedLine(const SkedRecord& record) {
   return out;
 }
 
-SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock& clock) {
+SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock& clock,
+                            std::optional<std::string> asWritten) {
   SkedLoadResult result;
   store.StoreClear();
   store.beyondCapacity.clear();
-  auto reader = OpenForReading(fileName, "SkedFileLoad");
+  auto reader = asWritten ? ReaderOver(std::move(*asWritten)) : OpenForReading(fileName, "SkedFileLoad");
   if (!reader) return result;
   result.opened = true;
   {
@@ -137,16 +170,6 @@ std::string SkedBackupName(const std::string& fileName) {
 
 namespace {
 
-// Whether a file has no line (missing, empty, or Ctrl+Z first): the first
-// Peek tells, without reading the file through.
-bool HasNoLines(const std::string& fileName, const std::string& operation) {
-  auto reader = OpenForReading(fileName, operation);
-  if (!reader) return true;
-  const bool none = reader->AtEnd();
-  reader->Close();
-  return none;
-}
-
 // Lines of a file, 0 when it does not exist; unreadable is the fatal stop.
 int LineCount(const std::string& fileName, const std::string& operation) {
   int lines = 0;
@@ -159,26 +182,31 @@ int LineCount(const std::string& fileName, const std::string& operation) {
 
 }  // namespace
 
-int SkedFileBackup(const std::string& fileName) {
+SkedBackupResult SkedFileBackup(const std::string& fileName) {
   std::string backupName = SkedBackupName(fileName);
   // A book named like its own backup ("BAK", "X.BAK") would be its own
   // backup; it stays as it is, without one.
-  if (UpperCase(fileName) == UpperCase(backupName)) return 0;
-  if (HasNoLines(fileName, "SkedFileLoad")) {
+  if (UpperCase(fileName) == UpperCase(backupName)) return {};
+  std::optional<std::string> book = ReadWholeFile(fileName, "SkedFileLoad");
+  if (!book || book->empty() || book->front() == CtrlZ) {
     // No skeds to keep: the backup may be the only copy left, so it stays.
     // Writing the empty book here finds a folder that cannot be written
     // before the operator has typed anything.
     CreateAnew(fileName, "SkedFileBackup").Close();
-    return LineCount(backupName, "SkedFileBackup");
+    return {LineCount(backupName, "SkedFileBackup"), std::string()};
   }
-  MakeBackup(fileName, backupName, "SkedFileBackup");
+  MakeBackupOf(*book, fileName, backupName, "SkedFileBackup");
+  std::string working;
+  working.reserve(book->size() + book->size() / 16);
+  TextReader lines = ReaderOver(std::move(*book));
+  while (!lines.AtEnd()) {
+    working += lines.ReadLineView(BackupLineLimit);
+    working += "\r\n";
+  }
   TextWriter writer = CreateAnew(fileName, "SkedFileBackup");
-  if (auto reader = OpenForReading(backupName, "SkedFileBackup")) {
-    while (!reader->AtEnd()) writer.WriteLine(reader->ReadLineView(BackupLineLimit));
-    reader->Close();
-  }
+  writer.Write(working);
   writer.Close();
-  return 0;
+  return {0, std::move(working)};
 }
 
 void SkedFileRestore(const std::string& fileName) {

@@ -1,6 +1,7 @@
 #pragma once
 // The book file: one sked per line, ten comma-ended fields, rewritten whole
 // after every change and set aside as a backup once per run.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,10 @@ struct SkedLoadResult {
 // Sets skedCount() to 0 and appends one record per line, at most StoreCapacity;
 // the lines beyond go, unchanged, to the store's beyondCapacity. A book that
 // is there but cannot be read is the fatal file stop.
-SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock& clock);
+// `asWritten`: the file's bytes as this run has just written them (the
+// start-up's working copy), read from memory instead of from the disk.
+SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock& clock,
+                            std::optional<std::string> asWritten = std::nullopt);
 
 // Replaces the file with the skedCount() records of the store, in store order,
 // then the lines kept beyond its capacity.
@@ -41,11 +45,17 @@ void SkedFileSave(const SkedStore& store, const std::string& fileName);
 std::string SkedBackupName(const std::string& fileName);
 
 // Once per run: a book with skeds is copied to the backup and rewritten as a
-// fresh working copy of it. A missing or empty book never replaces the
-// backup: an empty working file is made and the backup is left as it is, and
-// the answer is the number of lines the backup holds (0 when there is none,
-// or when the book has skeds), so the caller can offer to restore them.
-int SkedFileBackup(const std::string& fileName);
+// fresh working copy of it, the book read once for both. A missing or empty
+// book never replaces the backup: an empty working file is made and the
+// backup is left as it is, and skedsOnlyInBackup is the number of lines the
+// backup holds (0 when there is none, or when the book has skeds), so the
+// caller can offer to restore them. workingCopy is the working copy's bytes
+// as written, for the first load.
+struct SkedBackupResult {
+  int skedsOnlyInBackup = 0;
+  std::optional<std::string> workingCopy;
+};
+SkedBackupResult SkedFileBackup(const std::string& fileName);
 
 // Copies the backup over the book (an atomic replace).
 void SkedFileRestore(const std::string& fileName);

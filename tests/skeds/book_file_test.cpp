@@ -239,23 +239,57 @@ TEST(SkedFileBackup, KeepsTheStartingBookAsBackupAndAFreshCopyAsWorkingFile) {
   EXPECT_EQ(TempFolder::ReadFile("VHFSCHED.NUV"), "A,B,,,,,,,,1,\r\nC,D,,,,,,,,2,\r\n");
 }
 
+// The working copy handed to the first load is the file as written, and
+// loads the same book as the file does: odd line ends, Ctrl+Z, a line past
+// the width, and a book beyond the store's capacity.
+TEST(SkedFileBackup, TheWorkingCopyInMemoryIsTheFileAsWritten) {
+  TempFolder folder;
+  HeadlessPlatform machine;
+  std::string beyond;
+  for (int n = 0; n < StoreCapacity + 2; ++n) beyond += "K" + IntToText(n) + ",W1,,,,,,,," + IntToText(n + 1) + ",\r\n";
+  const std::string books[] = {
+      "A,B,,,,,,,,1,\r\nC,D,,,,,,,,2,",
+      "A,B,,,,,,,,1,\nC,D\rE,F,,,,,,,,3,\r\n\x1aG,H,,,,,,,,4,\r\n",
+      "A," + std::string(300, 'x') + ",,\r\n\r\n",
+      beyond,
+  };
+  for (const std::string& book : books) {
+    TempFolder::WriteFile("VHFSCHED.NUV", book);
+    SkedBackupResult backup = SkedFileBackup("VHFSCHED.NUV");
+    ASSERT_TRUE(backup.workingCopy.has_value());
+    EXPECT_EQ(*backup.workingCopy, TempFolder::ReadFile("VHFSCHED.NUV"));
+    SkedStore fromMemory(machine), fromFile(machine);
+    ASSERT_TRUE(fromMemory.StoreAllocate() && fromFile.StoreAllocate());
+    SkedFileLoad(fromMemory, "VHFSCHED.NUV", machine, std::move(backup.workingCopy));
+    SkedFileLoad(fromFile, "VHFSCHED.NUV", machine);
+    ASSERT_EQ(fromMemory.skedCount(), fromFile.skedCount());
+    SkedRecord a, b;
+    for (int n = 0; n < fromFile.skedCount(); ++n) {
+      fromMemory.StoreGet(n, a);
+      fromFile.StoreGet(n, b);
+      EXPECT_EQ(a, b) << n;
+    }
+    EXPECT_EQ(fromMemory.beyondCapacity, fromFile.beyondCapacity);
+  }
+}
+
 // A missing or empty book never replaces the backup: it stays, an empty
 // working file is made, and the answer counts the skeds it holds.
 TEST(SkedFileBackup, AMissingOrEmptyBookLeavesTheBackupAndCountsIt) {
   TempFolder folder;
-  EXPECT_EQ(SkedFileBackup("VHFSCHED.NUV"), 0);
+  EXPECT_EQ(SkedFileBackup("VHFSCHED.NUV").skedsOnlyInBackup, 0);
   EXPECT_EQ(TempFolder::ReadFile("VHFSCHED.NUV"), "");
   for (int start = 0; start < 2; ++start) {
     TempFolder::WriteFile("VHFSCHED.BAK", "A,B,,,,,,,,1,\r\nC,D,,,,,,,,2,\r\n");
     if (start == 0) DeleteFile("VHFSCHED.NUV");
-    EXPECT_EQ(SkedFileBackup("VHFSCHED.NUV"), 2);
+    EXPECT_EQ(SkedFileBackup("VHFSCHED.NUV").skedsOnlyInBackup, 2);
     EXPECT_EQ(TempFolder::ReadFile("VHFSCHED.BAK"), "A,B,,,,,,,,1,\r\nC,D,,,,,,,,2,\r\n");
     EXPECT_TRUE(FileExists("VHFSCHED.NUV"));
     EXPECT_EQ(TempFolder::ReadFile("VHFSCHED.NUV"), "");
   }
   SkedFileRestore("VHFSCHED.NUV");
   EXPECT_EQ(TempFolder::ReadFile("VHFSCHED.NUV"), "A,B,,,,,,,,1,\r\nC,D,,,,,,,,2,\r\n");
-  EXPECT_EQ(SkedFileBackup("VHFSCHED.NUV"), 0);
+  EXPECT_EQ(SkedFileBackup("VHFSCHED.NUV").skedsOnlyInBackup, 0);
 }
 
 // An existing book of another case keeps its name; its backup follows its case.
