@@ -82,37 +82,47 @@ class PositionIndex {
   }
 
   // The whole index anew, replacing what it held. `forEachKey(take)` calls
-  // take(key, position) for every key of every record in store order, at
-  // most `keys` times, and is called twice: once to count the positions of
+  // take(key, position) for every key of every record in store order, and
+  // is called twice: once to count the positions of
   // each distinct key, once to put them in place. An open-addressed table
   // finds each key's row, so only the distinct keys are sorted, and nothing
   // is held per key met.
   template <class HashOf, class ForEachKey>
-  void Build(std::size_t keys, HashOf hashOf, ForEachKey forEachKey) {
+  void Build(HashOf hashOf, ForEachKey forEachKey) {
     Clear();
-    const std::size_t slots = std::bit_ceil(keys * 2 + 2);
+    // The table doubles as the distinct keys come, at most half full: sized
+    // to them rather than to the keys met, it stays in the nearest cache.
+    std::size_t slots = 64;
     std::vector<int32_t> table(slots, -1);
-    auto rowOf = [&](const Key& key) -> int32_t& {
+    auto slotOf = [&](const Key& key) {
       std::size_t slot = hashOf(key) & (slots - 1);
       while (table[slot] >= 0 && !(rows_[static_cast<std::size_t>(table[slot])].key == key))
         slot = (slot + 1) & (slots - 1);
-      return table[slot];
+      return slot;
     };
     forEachKey([&](const Key& key, int16_t) {
-      int32_t& row = rowOf(key);
-      if (row < 0) {
-        row = static_cast<int32_t>(rows_.size());
+      std::size_t slot = slotOf(key);
+      if (table[slot] < 0) {
+        if (2 * (rows_.size() + 1) > slots) {
+          slots *= 2;
+          table.assign(slots, -1);
+          for (std::size_t r = 0; r < rows_.size(); ++r) table[slotOf(rows_[r].key)] = static_cast<int32_t>(r);
+          slot = slotOf(key);
+        }
+        table[slot] = static_cast<int32_t>(rows_.size());
         rows_.push_back(Row{key, 0, 0});
       }
-      ++rows_[static_cast<std::size_t>(row)].count;
+      ++rows_[static_cast<std::size_t>(table[slot])].count;
     });
-    // Sorted through a copy of each key's order value beside its row, so that
-    // the sort compares numbers in place rather than following indexes.
-    std::vector<std::pair<decltype(Key{}.Order()), int32_t>> sortable(rows_.size());
-    for (std::size_t r = 0; r < rows_.size(); ++r) sortable[r] = {rows_[r].key.Order(), static_cast<int32_t>(r)};
+    auto rowOf = [&](const Key& key) { return table[slotOf(key)]; };
+    // Sorted through a copy of each key's order value with its row number,
+    // so that the sort compares two numbers in place rather than following
+    // indexes.
+    std::vector<std::pair<uint64_t, uint64_t>> sortable(rows_.size());
+    for (std::size_t r = 0; r < rows_.size(); ++r) sortable[r] = SortValue(rows_[r].key.Order(), r);
     std::sort(sortable.begin(), sortable.end());
     std::vector<int32_t> order(rows_.size());
-    for (std::size_t r = 0; r < order.size(); ++r) order[r] = sortable[r].second;
+    for (std::size_t r = 0; r < order.size(); ++r) order[r] = static_cast<int32_t>(sortable[r].second & 0xFFFFFFFFu);
     // Each row's first place in the positions, in key order; while the
     // positions are put, `first` is the row's next free place.
     int32_t first = 0;
@@ -137,6 +147,13 @@ class PositionIndex {
   }
 
  private:
+  // A key's order and its row as two numbers that sort as the key does; the
+  // row is in the low half of the second.
+  static std::pair<uint64_t, uint64_t> SortValue(uint64_t order, std::size_t row) { return {order, row}; }
+  static std::pair<uint64_t, uint64_t> SortValue(std::pair<uint64_t, uint32_t> order, std::size_t row) {
+    return {order.first, uint64_t{order.second} << 32 | row};
+  }
+
   Rows rows_;
   std::vector<int16_t> positions_;
 };

@@ -177,8 +177,7 @@ void SkedStore::IndexBuild() {
       if (const uint8_t* at = At(n)) take(at, static_cast<int16_t>(n));
     }
   };
-  const auto count = static_cast<std::size_t>(count_);
-  calls_.Build(count * 2, [](const CallKey& key) { return HashOfCall(key); }, [&](auto take) {
+  calls_.Build([](const CallKey& key) { return HashOfCall(key); }, [&](auto take) {
     records([&](const uint8_t* at, int16_t position) {
       const CallKey a = CallKeyOfPacked(at + CallAAt);
       const CallKey b = CallKeyOfPacked(at + CallBAt);
@@ -186,7 +185,7 @@ void SkedStore::IndexBuild() {
       if (!(b == a)) take(b, position);
     });
   });
-  byFreqDate_.Build(count, [](DateKey key) { return Mix(key.value); }, [&](auto take) {
+  byFreqDate_.Build([](DateKey key) { return Mix(key.value); }, [&](auto take) {
     records([&](const uint8_t* at, int16_t position) { take(FreqDateKeyOf(at), position); });
   });
 }
