@@ -24,6 +24,7 @@ constexpr const char* DirBackup = "DIR.BAK";
 
 constexpr std::size_t LookupLineLimit = 255;
 constexpr std::size_t LoadLineLimit = 80;  // cache and longitude loaders
+static_assert(LoadLineLimit <= 255, "the cache keeps a call's length in a byte");
 // A rewrite copies the other stations' lines whole, so that no byte the
 // operator keeps in the file is lost by saving an unrelated station.
 constexpr std::size_t CopyLineLimit = std::numeric_limits<std::size_t>::max();
@@ -40,63 +41,82 @@ std::string_view NextFieldOf(std::string_view& rest) {
   return field;
 }
 
-// A text of at most 15 bytes packed with its length: equal keys, equal texts.
+// A text of at most 15 bytes packed with its length in the last byte: equal
+// keys, equal texts. The top bits of that byte are free for a table's marks.
 using PackedText = std::array<uint64_t, 2>;
 PackedText Packed(std::string_view text) {
   std::array<char, 16> bytes{};
-  if (!text.empty()) std::memcpy(bytes.data(), text.data(), std::min<std::size_t>(text.size(), 15));
-  bytes[15] = static_cast<char>(text.size());
+  const std::size_t size = std::min<std::size_t>(text.size(), 15);  // calls and grids are shorter
+  if (size > 0) std::memcpy(bytes.data(), text.data(), size);
+  bytes[15] = static_cast<char>(size);
   PackedText key;
   std::memcpy(key.data(), bytes.data(), bytes.size());
   return key;
 }
 
 // One text's marks: whether any line of the worked list confirms it. An
-// open-addressed table of packed texts, so that filling it allocates only as
-// it doubles.
+// open-addressed table of packed texts, each slot the key itself with two
+// marks in its length byte, so that a slot is 16 bytes and an empty one zero.
 class WorkedSet {
  public:
-  void Add(std::string_view text, bool confirms) {
-    if (2 * (count_ + 1) > slots_.size()) Grow();
-    const PackedText key = Packed(text);
-    Slot& slot = slots_[Probe(key)];
-    if (!slot.used) {
-      slot = Slot{key, true, false};
+  // Room for `count` texts without growing: one line of the list per
+  // station worked, so the calls are known in number before they are added.
+  void Reserve(std::size_t count) {
+    std::size_t size = 64;
+    while (size < 2 * count) size *= 2;
+    if (size > slots_.size()) Rehash(size);
+  }
+  void Add(const PackedText& text, bool confirms) {
+    if (2 * (count_ + 1) > slots_.size()) Rehash(slots_.empty() ? 64 : 2 * slots_.size());
+    const PackedText key = Used(text);
+    PackedText& slot = slots_[Probe(key)];
+    if (slot[1] == 0) {
+      slot = key;
       ++count_;
     }
-    slot.confirms = slot.confirms || confirms;
+    if (confirms) slot[1] |= ConfirmsMark;
   }
   // Null when the text is not in the list, else whether it is confirmed.
-  const bool* Find(std::string_view text) const {
-    if (slots_.empty()) return nullptr;
-    const Slot& slot = slots_[Probe(Packed(text))];
-    return slot.used ? &slot.confirms : nullptr;
+  std::optional<bool> Find(std::string_view text) const {
+    if (slots_.empty()) return std::nullopt;
+    const PackedText& slot = slots_[Probe(Used(Packed(text)))];
+    if (slot[1] == 0) return std::nullopt;
+    return (slot[1] & ConfirmsMark) != 0;
   }
 
  private:
-  struct Slot {
-    PackedText key{};
-    bool used = false;
-    bool confirms = false;
-  };
-  static std::size_t Hash(const PackedText& key) {
-    uint64_t h = (key[0] ^ (key[1] * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
-    return static_cast<std::size_t>(h ^ (h >> 31));
+  static constexpr uint64_t UsedMark = uint64_t{0x40} << 56;
+  static constexpr uint64_t ConfirmsMark = uint64_t{0x80} << 56;
+  static PackedText Used(PackedText key) {
+    key[1] |= UsedMark;
+    return key;
+  }
+  // The high bits of a multiplied mix: they depend on every byte of the key,
+  // and not on its confirmation, which changes while it sits in the table.
+  std::size_t Home(const PackedText& key) const {
+    uint64_t h = key[0] * 0x9E3779B97F4A7C15ull ^ (key[1] & ~ConfirmsMark);
+    h = (h ^ (h >> 32)) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::size_t>(h >> shift_);
   }
   // The key's slot, or the free slot where it belongs.
   std::size_t Probe(const PackedText& key) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask)
-      if (!slots_[i].used || slots_[i].key == key) return i;
+    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
+      const PackedText& slot = slots_[i];
+      if (slot[1] == 0 || (slot[0] == key[0] && (slot[1] & ~ConfirmsMark) == key[1])) return i;
+    }
   }
-  void Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-    for (const Slot& slot : old)
-      if (slot.used) slots_[Probe(slot.key)] = slot;
+  void Rehash(std::size_t size) {
+    std::vector<PackedText> old = std::move(slots_);
+    slots_.assign(size, PackedText{});
+    shift_ = 64;
+    for (std::size_t s = size; s > 1; s /= 2) --shift_;
+    for (const PackedText& slot : old)
+      if (slot[1] != 0) slots_[Probe(slot)] = slot;
   }
-  std::vector<Slot> slots_;  // a power of two of them, at most half used
+  std::vector<PackedText> slots_;  // a power of two of them, at most half used
   std::size_t count_ = 0;
+  int shift_ = 64;
 };
 
 }  // namespace
@@ -108,18 +128,18 @@ struct Directory::WorkedIndex {
   WorkedSet byGrid;
 
   void Mark(DirEntry& entry) const {
-    if (const bool* confirms = byCall.Find(entry.call)) {
+    if (const std::optional<bool> confirms = byCall.Find(entry.call)) {
       entry.callWorked = true;
       entry.callConfirmed = entry.callConfirmed || *confirms;
     }
-    if (const bool* confirms = byGrid.Find(GridOf(entry))) {
+    if (const std::optional<bool> confirms = byGrid.Find(GridOf(entry))) {
       entry.gridWorked = true;
       entry.gridConfirmed = entry.gridConfirmed || *confirms;
     }
   }
 };
 
-void DirEntryFromLine(DirEntry& entry, std::string line, int32_t number) {
+void DirEntryFromLine(DirEntry& entry, std::string_view line, int32_t number) {
   std::string_view rest = line;
   entry.line = number;
   entry.call.assign(NextFieldOf(rest));
@@ -153,7 +173,7 @@ bool DirLineIsBlank(std::string_view line) { return line.find_first_not_of(' ') 
 
 void MarkWorked(DirEntry& entry) {
   const std::string grid = GridOf(entry);
-  ReadWorkedLines("MarkWorked", WorkedDirectoryLineLimit, [&](std::string& line) {
+  ForEachWorkedLine("MarkWorked", WorkedDirectoryLineLimit, [&](std::string_view line) {
     WorkedLine worked = ParseWorkedLine(line);
     if (worked.call == entry.call) {
       entry.callWorked = true;
@@ -188,26 +208,36 @@ void Directory::DirCacheInit() { cacheInUse_ = OpenForReading(DirFile, "DirCache
 
 void Directory::DirCacheLoad() {
   auto worked = std::make_shared<WorkedIndex>();
-  const bool hasWorked = ReadWorkedLines("DirCacheLoad", WorkedDirectoryLineLimit, [&](std::string& line) {
+  // Calls wait until the list is read, so that their table is sized once;
+  // grids repeat from line to line and their table grows as they come.
+  std::vector<std::pair<PackedText, bool>> calls;
+  const bool hasWorked = ForEachWorkedLine("DirCacheLoad", WorkedDirectoryLineLimit, [&](std::string_view line) {
     const WorkedFields fields = SplitWorkedLine(line);
-    worked->byCall.Add(fields.call, fields.Confirms());
-    worked->byGrid.Add(fields.grid, fields.Confirms());
+    calls.emplace_back(Packed(fields.call), fields.Confirms());
+    worked->byGrid.Add(Packed(fields.grid), fields.Confirms());
   });
+  worked->byCall.Reserve(calls.size());
+  for (const auto& [call, confirms] : calls) worked->byCall.Add(call, confirms);
   std::optional<TextReader> reader = OpenForReading(DirFile, "DirCacheLoad");
   if (!reader) FatalIoStop(ENOENT, std::string("DirCacheLoad ") + DirFile);
   worked_ = hasWorked ? std::move(worked) : nullptr;
-  lines_.clear();
+  text_.clear();
+  lineEnds_.clear();
   callLengths_.clear();
   while (!reader->AtEnd()) {
-    lines_.push_back(reader->ReadLine(LoadLineLimit));
-    callLengths_.push_back(static_cast<uint32_t>(DirLineCall(lines_.back()).size()));
+    const std::string_view line = reader->ReadLineView(LoadLineLimit);
+    text_.append(line);
+    lineEnds_.push_back(static_cast<uint32_t>(text_.size()));
+    callLengths_.push_back(static_cast<uint8_t>(DirLineCall(line).size()));
   }
   reader->Close();
 }
 
 void Directory::DirCacheRelease() {
-  lines_.clear();
-  lines_.shrink_to_fit();
+  text_.clear();
+  text_.shrink_to_fit();
+  lineEnds_.clear();
+  lineEnds_.shrink_to_fit();
   callLengths_.clear();
   callLengths_.shrink_to_fit();
   worked_.reset();
@@ -217,11 +247,13 @@ void Directory::DirLookup(DirEntry& entry) const {
   if (cacheInUse_) {
     // Calls in the cache are compared cut to the width of a call, as every call typed is.
     const std::string_view call = entry.call;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
+    for (std::size_t i = 0; i < lineEnds_.size(); ++i) {
       const std::size_t length = std::min<std::size_t>(callLengths_[i], decltype(entry.call)::Width());
-      if (length == call.size() && std::string_view(lines_[i]).substr(0, length) == call) {
+      const std::size_t start = i == 0 ? 0 : lineEnds_[i - 1];
+      if (length == call.size() && std::string_view(text_).substr(start, length) == call) {
         DirEntry found;
-        DirEntryFromLine(found, lines_[i], static_cast<int32_t>(i + 1));
+        DirEntryFromLine(found, std::string_view(text_).substr(start, lineEnds_[i] - start),
+                         static_cast<int32_t>(i + 1));
         if (worked_) worked_->Mark(found);
         entry = std::move(found);
         return;

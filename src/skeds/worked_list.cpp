@@ -136,14 +136,10 @@ WorkedMerge MergeWorked(const std::vector<std::string>& existing, const std::vec
 
 bool ReadWorkedLines(const std::string& operation, std::size_t lineLimit,
                      const std::function<void(std::string& line)>& each) {
-  std::optional<TextReader> reader = OpenForReading(WorkedListFile, operation);
-  if (!reader) return false;
-  while (!reader->AtEnd()) {
-    std::string line = reader->ReadLine(lineLimit);
+  return ForEachWorkedLine(operation, lineLimit, [&](std::string_view view) {
+    std::string line(view);
     each(line);
-  }
-  reader->Close();
-  return true;
+  });
 }
 
 std::optional<std::vector<std::string>> ReadWorkedList() {
