@@ -13,6 +13,7 @@
 #include "common/helpers.h"
 #include "common/program_stop.h"
 #include "platform/files.h"
+#include "skeds/comma_scan.h"
 #include "skeds/worked_list.h"
 #include "sky/locator.h"
 
@@ -41,17 +42,28 @@ std::string_view NextFieldOf(std::string_view& rest) {
   return field;
 }
 
+// Bytes [0, size) of text, size at most 8, as the low bytes of a word, the
+// rest zero. Built from loads that stay inside the text and are put together
+// in registers: a copy through memory would stall the load of the whole word.
+uint64_t LowBytes(const char* text, std::size_t size) {
+  auto load = [text](std::size_t at, auto word) {
+    std::memcpy(&word, text + at, sizeof word);
+    return static_cast<uint64_t>(word);
+  };
+  if (size == 8) return load(0, uint64_t{});
+  if (size >= 4) return load(0, uint32_t{}) | load(size - 4, uint32_t{}) << 8 * (size - 4);
+  if (size == 0) return 0;
+  return load(0, uint8_t{}) | load(size / 2, uint8_t{}) << 8 * (size / 2) | load(size - 1, uint8_t{}) << 8 * (size - 1);
+}
+
 // A text of at most 15 bytes packed with its length in the last byte: equal
 // keys, equal texts. The top bits of that byte are free for a table's marks.
 using PackedText = std::array<uint64_t, 2>;
 PackedText Packed(std::string_view text) {
-  std::array<char, 16> bytes{};
   const std::size_t size = std::min<std::size_t>(text.size(), 15);  // calls and grids are shorter
-  if (size > 0) std::memcpy(bytes.data(), text.data(), size);
-  bytes[15] = static_cast<char>(size);
-  PackedText key;
-  std::memcpy(key.data(), bytes.data(), bytes.size());
-  return key;
+  const uint64_t length = uint64_t{size} << 56;
+  if (size <= 8) return {LowBytes(text.data(), size), length};
+  return {LowBytes(text.data(), 8), LowBytes(text.data() + 8, size - 8) | length};
 }
 
 // One text's marks: whether any line of the worked list confirms it. An
@@ -165,7 +177,7 @@ std::string DirEntryLine(const DirEntry& entry) {
 }
 
 std::string_view DirLineCall(std::string_view line) {
-  std::size_t comma = line.find(',');
+  std::size_t comma = FindComma(line);
   return comma == std::string_view::npos ? std::string_view() : line.substr(0, comma);
 }
 
