@@ -29,13 +29,13 @@ struct DirectoryNet {
   test::TempFolder folder;
 };
 
+// A directory made anew each time, as at start-up: no memory of an earlier load.
 void BM_DirCacheLoad(benchmark::State& state) {
   DirectoryNet net;
-  Directory directory;
-  directory.DirCacheInit();
   for (auto _ : state) {
+    Directory directory;
     directory.DirCacheLoad();
-    benchmark::ClobberMemory();
+    benchmark::DoNotOptimize(directory);
   }
 }
 BENCHMARK(BM_DirCacheLoad)->Unit(benchmark::kMicrosecond);

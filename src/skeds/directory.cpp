@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -66,68 +67,86 @@ PackedText Packed(std::string_view text) {
   return {LowBytes(text.data(), 8), LowBytes(text.data() + 8, size - 8) | length};
 }
 
-// One text's marks: whether any line of the worked list confirms it. An
-// open-addressed table of packed texts, each slot the key itself with two
-// marks in its length byte, so that a slot is 16 bytes and an empty one zero.
+// The texts of the worked list, each once, with their marks: whether any of
+// its lines confirms it. The packed texts lie in one vector; an open-addressed
+// table of their positions finds them, four bytes a slot, so that the table
+// of a long list stays small.
 class WorkedSet {
  public:
-  // Room for `count` texts without growing: one line of the list per
-  // station worked, so the calls are known in number before they are added.
-  void Reserve(std::size_t count) {
-    std::size_t size = 64;
-    while (size < 2 * count) size *= 2;
-    if (size > slots_.size()) Rehash(size);
+  // A packed text with whether its line confirms it, as the set takes it.
+  static PackedText Marked(PackedText text, bool confirms) {
+    if (confirms) text[1] |= ConfirmsMark;
+    return text;
   }
-  void Add(const PackedText& text, bool confirms) {
-    if (2 * (count_ + 1) > slots_.size()) Rehash(slots_.empty() ? 64 : 2 * slots_.size());
-    const PackedText key = Used(text);
-    PackedText& slot = slots_[Probe(key)];
-    if (slot[1] == 0) {
-      slot = key;
-      ++count_;
+  // One line's text, the table grown as texts come.
+  void Add(const PackedText& marked) {
+    if (2 * (keys_.size() + 1) > slots_.size()) Rehash(slots_.empty() ? 64 : 2 * slots_.size());
+    Place(marked, keys_.size());
+  }
+  // Every line's text at once, the table sized once for them all. The texts
+  // become the set's own, each kept where its first line puts it.
+  void AddAll(std::vector<PackedText> marked) {
+    std::size_t size = 64;
+    while (size < 2 * (keys_.size() + marked.size())) size *= 2;
+    if (size > slots_.size()) Rehash(size);
+    if (keys_.empty()) {
+      keys_ = std::move(marked);
+      std::size_t distinct = 0;
+      for (std::size_t i = 0; i < keys_.size(); ++i) distinct = Place(keys_[i], distinct);
+      keys_.resize(distinct);
+    } else {
+      for (const PackedText& key : marked) Place(key, keys_.size());
     }
-    if (confirms) slot[1] |= ConfirmsMark;
   }
   // Null when the text is not in the list, else whether it is confirmed.
   std::optional<bool> Find(std::string_view text) const {
     if (slots_.empty()) return std::nullopt;
-    const PackedText& slot = slots_[Probe(Used(Packed(text)))];
-    if (slot[1] == 0) return std::nullopt;
-    return (slot[1] & ConfirmsMark) != 0;
+    const uint32_t at = slots_[Probe(Packed(text))];
+    if (at == 0) return std::nullopt;
+    return (keys_[at - 1][1] & ConfirmsMark) != 0;
   }
 
  private:
-  static constexpr uint64_t UsedMark = uint64_t{0x40} << 56;
   static constexpr uint64_t ConfirmsMark = uint64_t{0x80} << 56;
-  static PackedText Used(PackedText key) {
-    key[1] |= UsedMark;
+  static PackedText Unmarked(PackedText key) {
+    key[1] &= ~ConfirmsMark;
     return key;
   }
-  // The high bits of a multiplied mix: they depend on every byte of the key,
-  // and not on its confirmation, which changes while it sits in the table.
+  // Sets a new text at keys_[next] (which may be where it already lies) and
+  // answers the number of texts after it; a known one takes its marks.
+  std::size_t Place(const PackedText& marked, std::size_t next) {
+    uint32_t& slot = slots_[Probe(Unmarked(marked))];
+    if (slot != 0) {
+      keys_[slot - 1][1] |= marked[1] & ConfirmsMark;
+      return next;
+    }
+    if (next == keys_.size()) keys_.push_back(marked);
+    else keys_[next] = marked;
+    slot = static_cast<uint32_t>(next + 1);
+    return next + 1;
+  }
+  // The high bits of a multiplied mix: they depend on every byte of the key.
   std::size_t Home(const PackedText& key) const {
-    uint64_t h = key[0] * 0x9E3779B97F4A7C15ull ^ (key[1] & ~ConfirmsMark);
+    uint64_t h = key[0] * 0x9E3779B97F4A7C15ull ^ key[1];
     h = (h ^ (h >> 32)) * 0xBF58476D1CE4E5B9ull;
     return static_cast<std::size_t>(h >> shift_);
   }
-  // The key's slot, or the free slot where it belongs.
+  // The slot of an unmarked key, or the free slot where it belongs.
   std::size_t Probe(const PackedText& key) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = Home(key);; i = (i + 1) & mask) {
-      const PackedText& slot = slots_[i];
-      if (slot[1] == 0 || (slot[0] == key[0] && (slot[1] & ~ConfirmsMark) == key[1])) return i;
+      const uint32_t at = slots_[i];
+      if (at == 0 || Unmarked(keys_[at - 1]) == key) return i;
     }
   }
   void Rehash(std::size_t size) {
-    std::vector<PackedText> old = std::move(slots_);
-    slots_.assign(size, PackedText{});
+    slots_.assign(size, 0);
     shift_ = 64;
     for (std::size_t s = size; s > 1; s /= 2) --shift_;
-    for (const PackedText& slot : old)
-      if (slot[1] != 0) slots_[Probe(slot)] = slot;
+    for (std::size_t i = 0; i < keys_.size(); ++i) slots_[Probe(Unmarked(keys_[i]))] = static_cast<uint32_t>(i + 1);
   }
-  std::vector<PackedText> slots_;  // a power of two of them, at most half used
-  std::size_t count_ = 0;
+  std::vector<PackedText> keys_;  // each text once, in the order first read, with its marks
+  std::vector<uint32_t> slots_;   // position in keys_ + 1, 0 when free; a power of two, at most half used
   int shift_ = 64;
 };
 
@@ -222,20 +241,25 @@ void Directory::DirCacheLoad() {
   auto worked = std::make_shared<WorkedIndex>();
   // Calls wait until the list is read, so that their table is sized once;
   // grids repeat from line to line and their table grows as they come.
-  std::vector<std::pair<PackedText, bool>> calls;
+  std::vector<PackedText> calls;
   const bool hasWorked = ForEachWorkedLine("DirCacheLoad", WorkedDirectoryLineLimit, [&](std::string_view line) {
     const WorkedFields fields = SplitWorkedLine(line);
-    calls.emplace_back(Packed(fields.call), fields.Confirms());
-    worked->byGrid.Add(Packed(fields.grid), fields.Confirms());
+    const bool confirms = fields.Confirms();
+    calls.push_back(WorkedSet::Marked(Packed(fields.call), confirms));
+    worked->byGrid.Add(WorkedSet::Marked(Packed(fields.grid), confirms));
   });
-  worked->byCall.Reserve(calls.size());
-  for (const auto& [call, confirms] : calls) worked->byCall.Add(call, confirms);
+  worked->byCall.AddAll(std::move(calls));
   std::optional<TextReader> reader = OpenForReading(DirFile, "DirCacheLoad");
   if (!reader) FatalIoStop(ENOENT, std::string("DirCacheLoad ") + DirFile);
   worked_ = hasWorked ? std::move(worked) : nullptr;
   text_.clear();
   lineEnds_.clear();
   callLengths_.clear();
+  // Room for the whole file at once, so that the text is not copied as it
+  // grows; only a hint, taken when the file is found under its own name.
+  std::error_code noSize;
+  const std::uintmax_t fileSize = std::filesystem::file_size(DirFile, noSize);
+  if (!noSize && fileSize <= std::numeric_limits<uint32_t>::max()) text_.reserve(static_cast<std::size_t>(fileSize));
   while (!reader->AtEnd()) {
     const std::string_view line = reader->ReadLineView(LoadLineLimit);
     text_.append(line);
