@@ -112,8 +112,8 @@ class WorkedSet {
     key[1] &= ~ConfirmsMark;
     return key;
   }
-  // Sets a new text at keys_[next] (which may be where it already lies) and
-  // answers the number of texts after it; a known one takes its marks.
+  // A text not yet known goes to keys_[next] (where it may already lie) and
+  // next + 1 is answered; a known one takes the line's mark and next stays.
   std::size_t Place(const PackedText& marked, std::size_t next) {
     uint32_t& slot = slots_[Probe(Unmarked(marked))];
     if (slot != 0) {
@@ -256,14 +256,16 @@ void Directory::DirCacheLoad() {
   lineEnds_.clear();
   callLengths_.clear();
   // Room for the whole file at once, so that the text is not copied as it
-  // grows; only a hint, taken when the file is found under its own name.
+  // grows; only a hint, taken when the file is found under its own name, and
+  // never a large allocation on the word of a file's size alone.
+  constexpr std::uintmax_t MostReserved = std::uintmax_t{4} << 20;
   std::error_code noSize;
   const std::uintmax_t fileSize = std::filesystem::file_size(DirFile, noSize);
-  if (!noSize && fileSize <= std::numeric_limits<uint32_t>::max()) text_.reserve(static_cast<std::size_t>(fileSize));
+  if (!noSize) text_.reserve(static_cast<std::size_t>(std::min(fileSize, MostReserved)));
   while (!reader->AtEnd()) {
     const std::string_view line = reader->ReadLineView(LoadLineLimit);
     text_.append(line);
-    lineEnds_.push_back(static_cast<uint32_t>(text_.size()));
+    lineEnds_.push_back(text_.size());
     callLengths_.push_back(static_cast<uint8_t>(DirLineCall(line).size()));
   }
   reader->Close();

@@ -98,7 +98,7 @@ class Directory {
   // is parsed and marked only when a lookup finds it, which gives the same
   // entry as parsing every line at load at a fraction of the cost.
   std::string text_;
-  std::vector<uint32_t> lineEnds_;
+  std::vector<std::size_t> lineEnds_;
   // Per line, the length of the text before its first comma (0 without one):
   // the call a lookup compares, up to the width of a call.
   std::vector<uint8_t> callLengths_;
