@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "common/helpers.h"
 #include "common/program_stop.h"
 #include "platform/files.h"
+#include "skeds/comma_scan.h"
 #include "skeds/worked_list.h"
 #include "sky/locator.h"
 
@@ -24,6 +26,7 @@ constexpr const char* DirBackup = "DIR.BAK";
 
 constexpr std::size_t LookupLineLimit = 255;
 constexpr std::size_t LoadLineLimit = 80;  // cache and longitude loaders
+static_assert(LoadLineLimit <= 255, "the cache keeps a call's length in a byte");
 // A rewrite copies the other stations' lines whole, so that no byte the
 // operator keeps in the file is lost by saving an unrelated station.
 constexpr std::size_t CopyLineLimit = std::numeric_limits<std::size_t>::max();
@@ -40,63 +43,111 @@ std::string_view NextFieldOf(std::string_view& rest) {
   return field;
 }
 
-// A text of at most 15 bytes packed with its length: equal keys, equal texts.
-using PackedText = std::array<uint64_t, 2>;
-PackedText Packed(std::string_view text) {
-  std::array<char, 16> bytes{};
-  if (!text.empty()) std::memcpy(bytes.data(), text.data(), std::min<std::size_t>(text.size(), 15));
-  bytes[15] = static_cast<char>(text.size());
-  PackedText key;
-  std::memcpy(key.data(), bytes.data(), bytes.size());
-  return key;
+// Bytes [0, size) of text, size at most 8, as the low bytes of a word, the
+// rest zero. Built from loads that stay inside the text and are put together
+// in registers: a copy through memory would stall the load of the whole word.
+uint64_t LowBytes(const char* text, std::size_t size) {
+  auto load = [text](std::size_t at, auto word) {
+    std::memcpy(&word, text + at, sizeof word);
+    return static_cast<uint64_t>(word);
+  };
+  if (size == 8) return load(0, uint64_t{});
+  if (size >= 4) return load(0, uint32_t{}) | load(size - 4, uint32_t{}) << 8 * (size - 4);
+  if (size == 0) return 0;
+  return load(0, uint8_t{}) | load(size / 2, uint8_t{}) << 8 * (size / 2) | load(size - 1, uint8_t{}) << 8 * (size - 1);
 }
 
-// One text's marks: whether any line of the worked list confirms it. An
-// open-addressed table of packed texts, so that filling it allocates only as
-// it doubles.
+// A text of at most 15 bytes packed with its length in the last byte: equal
+// keys, equal texts. The top bits of that byte are free for a table's marks.
+using PackedText = std::array<uint64_t, 2>;
+PackedText Packed(std::string_view text) {
+  const std::size_t size = std::min<std::size_t>(text.size(), 15);  // calls and grids are shorter
+  const uint64_t length = uint64_t{size} << 56;
+  if (size <= 8) return {LowBytes(text.data(), size), length};
+  return {LowBytes(text.data(), 8), LowBytes(text.data() + 8, size - 8) | length};
+}
+
+// The texts of the worked list, each once, with their marks: whether any of
+// its lines confirms it. The packed texts lie in one vector; an open-addressed
+// table of their positions finds them, four bytes a slot, so that the table
+// of a long list stays small.
 class WorkedSet {
  public:
-  void Add(std::string_view text, bool confirms) {
-    if (2 * (count_ + 1) > slots_.size()) Grow();
-    const PackedText key = Packed(text);
-    Slot& slot = slots_[Probe(key)];
-    if (!slot.used) {
-      slot = Slot{key, true, false};
-      ++count_;
+  // A packed text with whether its line confirms it, as the set takes it.
+  static PackedText Marked(PackedText text, bool confirms) {
+    if (confirms) text[1] |= ConfirmsMark;
+    return text;
+  }
+  // One line's text, the table grown as texts come.
+  void Add(const PackedText& marked) {
+    if (2 * (keys_.size() + 1) > slots_.size()) Rehash(slots_.empty() ? 64 : 2 * slots_.size());
+    Place(marked, keys_.size());
+  }
+  // Every line's text at once, the table sized once for them all. The texts
+  // become the set's own, each kept where its first line puts it.
+  void AddAll(std::vector<PackedText> marked) {
+    std::size_t size = 64;
+    while (size < 2 * (keys_.size() + marked.size())) size *= 2;
+    if (size > slots_.size()) Rehash(size);
+    if (keys_.empty()) {
+      keys_ = std::move(marked);
+      std::size_t distinct = 0;
+      for (std::size_t i = 0; i < keys_.size(); ++i) distinct = Place(keys_[i], distinct);
+      keys_.resize(distinct);
+    } else {
+      for (const PackedText& key : marked) Place(key, keys_.size());
     }
-    slot.confirms = slot.confirms || confirms;
   }
   // Null when the text is not in the list, else whether it is confirmed.
-  const bool* Find(std::string_view text) const {
-    if (slots_.empty()) return nullptr;
-    const Slot& slot = slots_[Probe(Packed(text))];
-    return slot.used ? &slot.confirms : nullptr;
+  std::optional<bool> Find(std::string_view text) const {
+    if (slots_.empty()) return std::nullopt;
+    const uint32_t at = slots_[Probe(Packed(text))];
+    if (at == 0) return std::nullopt;
+    return (keys_[at - 1][1] & ConfirmsMark) != 0;
   }
 
  private:
-  struct Slot {
-    PackedText key{};
-    bool used = false;
-    bool confirms = false;
-  };
-  static std::size_t Hash(const PackedText& key) {
-    uint64_t h = (key[0] ^ (key[1] * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
-    return static_cast<std::size_t>(h ^ (h >> 31));
+  static constexpr uint64_t ConfirmsMark = uint64_t{0x80} << 56;
+  static PackedText Unmarked(PackedText key) {
+    key[1] &= ~ConfirmsMark;
+    return key;
   }
-  // The key's slot, or the free slot where it belongs.
+  // A text not yet known goes to keys_[next] (where it may already lie) and
+  // next + 1 is answered; a known one takes the line's mark and next stays.
+  std::size_t Place(const PackedText& marked, std::size_t next) {
+    uint32_t& slot = slots_[Probe(Unmarked(marked))];
+    if (slot != 0) {
+      keys_[slot - 1][1] |= marked[1] & ConfirmsMark;
+      return next;
+    }
+    if (next == keys_.size()) keys_.push_back(marked);
+    else keys_[next] = marked;
+    slot = static_cast<uint32_t>(next + 1);
+    return next + 1;
+  }
+  // The high bits of a multiplied mix: they depend on every byte of the key.
+  std::size_t Home(const PackedText& key) const {
+    uint64_t h = key[0] * 0x9E3779B97F4A7C15ull ^ key[1];
+    h = (h ^ (h >> 32)) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::size_t>(h >> shift_);
+  }
+  // The slot of an unmarked key, or the free slot where it belongs.
   std::size_t Probe(const PackedText& key) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask)
-      if (!slots_[i].used || slots_[i].key == key) return i;
+    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
+      const uint32_t at = slots_[i];
+      if (at == 0 || Unmarked(keys_[at - 1]) == key) return i;
+    }
   }
-  void Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-    for (const Slot& slot : old)
-      if (slot.used) slots_[Probe(slot.key)] = slot;
+  void Rehash(std::size_t size) {
+    slots_.assign(size, 0);
+    shift_ = 64;
+    for (std::size_t s = size; s > 1; s /= 2) --shift_;
+    for (std::size_t i = 0; i < keys_.size(); ++i) slots_[Probe(Unmarked(keys_[i]))] = static_cast<uint32_t>(i + 1);
   }
-  std::vector<Slot> slots_;  // a power of two of them, at most half used
-  std::size_t count_ = 0;
+  std::vector<PackedText> keys_;  // each text once, in the order first read, with its marks
+  std::vector<uint32_t> slots_;   // position in keys_ + 1, 0 when free; a power of two, at most half used
+  int shift_ = 64;
 };
 
 }  // namespace
@@ -108,18 +159,18 @@ struct Directory::WorkedIndex {
   WorkedSet byGrid;
 
   void Mark(DirEntry& entry) const {
-    if (const bool* confirms = byCall.Find(entry.call)) {
+    if (const std::optional<bool> confirms = byCall.Find(entry.call)) {
       entry.callWorked = true;
       entry.callConfirmed = entry.callConfirmed || *confirms;
     }
-    if (const bool* confirms = byGrid.Find(GridOf(entry))) {
+    if (const std::optional<bool> confirms = byGrid.Find(GridOf(entry))) {
       entry.gridWorked = true;
       entry.gridConfirmed = entry.gridConfirmed || *confirms;
     }
   }
 };
 
-void DirEntryFromLine(DirEntry& entry, std::string line, int32_t number) {
+void DirEntryFromLine(DirEntry& entry, std::string_view line, int32_t number) {
   std::string_view rest = line;
   entry.line = number;
   entry.call.assign(NextFieldOf(rest));
@@ -145,7 +196,7 @@ std::string DirEntryLine(const DirEntry& entry) {
 }
 
 std::string_view DirLineCall(std::string_view line) {
-  std::size_t comma = line.find(',');
+  std::size_t comma = FindComma(line);
   return comma == std::string_view::npos ? std::string_view() : line.substr(0, comma);
 }
 
@@ -153,7 +204,7 @@ bool DirLineIsBlank(std::string_view line) { return line.find_first_not_of(' ') 
 
 void MarkWorked(DirEntry& entry) {
   const std::string grid = GridOf(entry);
-  ReadWorkedLines("MarkWorked", WorkedDirectoryLineLimit, [&](std::string& line) {
+  ForEachWorkedLine("MarkWorked", WorkedDirectoryLineLimit, [&](std::string_view line) {
     WorkedLine worked = ParseWorkedLine(line);
     if (worked.call == entry.call) {
       entry.callWorked = true;
@@ -188,26 +239,43 @@ void Directory::DirCacheInit() { cacheInUse_ = OpenForReading(DirFile, "DirCache
 
 void Directory::DirCacheLoad() {
   auto worked = std::make_shared<WorkedIndex>();
-  const bool hasWorked = ReadWorkedLines("DirCacheLoad", WorkedDirectoryLineLimit, [&](std::string& line) {
+  // Calls wait until the list is read, so that their table is sized once;
+  // grids repeat from line to line and their table grows as they come.
+  std::vector<PackedText> calls;
+  const bool hasWorked = ForEachWorkedLine("DirCacheLoad", WorkedDirectoryLineLimit, [&](std::string_view line) {
     const WorkedFields fields = SplitWorkedLine(line);
-    worked->byCall.Add(fields.call, fields.Confirms());
-    worked->byGrid.Add(fields.grid, fields.Confirms());
+    const bool confirms = fields.Confirms();
+    calls.push_back(WorkedSet::Marked(Packed(fields.call), confirms));
+    worked->byGrid.Add(WorkedSet::Marked(Packed(fields.grid), confirms));
   });
+  worked->byCall.AddAll(std::move(calls));
   std::optional<TextReader> reader = OpenForReading(DirFile, "DirCacheLoad");
   if (!reader) FatalIoStop(ENOENT, std::string("DirCacheLoad ") + DirFile);
   worked_ = hasWorked ? std::move(worked) : nullptr;
-  lines_.clear();
+  text_.clear();
+  lineEnds_.clear();
   callLengths_.clear();
+  // Room for the whole file at once, so that the text is not copied as it
+  // grows; only a hint, taken when the file is found under its own name, and
+  // never a large allocation on the word of a file's size alone.
+  constexpr std::uintmax_t MostReserved = std::uintmax_t{4} << 20;
+  std::error_code noSize;
+  const std::uintmax_t fileSize = std::filesystem::file_size(DirFile, noSize);
+  if (!noSize) text_.reserve(static_cast<std::size_t>(std::min(fileSize, MostReserved)));
   while (!reader->AtEnd()) {
-    lines_.push_back(reader->ReadLine(LoadLineLimit));
-    callLengths_.push_back(static_cast<uint32_t>(DirLineCall(lines_.back()).size()));
+    const std::string_view line = reader->ReadLineView(LoadLineLimit);
+    text_.append(line);
+    lineEnds_.push_back(text_.size());
+    callLengths_.push_back(static_cast<uint8_t>(DirLineCall(line).size()));
   }
   reader->Close();
 }
 
 void Directory::DirCacheRelease() {
-  lines_.clear();
-  lines_.shrink_to_fit();
+  text_.clear();
+  text_.shrink_to_fit();
+  lineEnds_.clear();
+  lineEnds_.shrink_to_fit();
   callLengths_.clear();
   callLengths_.shrink_to_fit();
   worked_.reset();
@@ -217,11 +285,13 @@ void Directory::DirLookup(DirEntry& entry) const {
   if (cacheInUse_) {
     // Calls in the cache are compared cut to the width of a call, as every call typed is.
     const std::string_view call = entry.call;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
+    for (std::size_t i = 0; i < lineEnds_.size(); ++i) {
       const std::size_t length = std::min<std::size_t>(callLengths_[i], decltype(entry.call)::Width());
-      if (length == call.size() && std::string_view(lines_[i]).substr(0, length) == call) {
+      const std::size_t start = i == 0 ? 0 : lineEnds_[i - 1];
+      if (length == call.size() && std::string_view(text_).substr(start, length) == call) {
         DirEntry found;
-        DirEntryFromLine(found, lines_[i], static_cast<int32_t>(i + 1));
+        DirEntryFromLine(found, std::string_view(text_).substr(start, lineEnds_[i] - start),
+                         static_cast<int32_t>(i + 1));
         if (worked_) worked_->Mark(found);
         entry = std::move(found);
         return;

@@ -37,7 +37,7 @@ struct DirEntry {
 // the sort all read and write it here.
 std::string DirEntryLine(const DirEntry& entry);
 // Sets the line number, the texts and the locator from a line; the flags stay.
-void DirEntryFromLine(DirEntry& entry, std::string line, int32_t number);
+void DirEntryFromLine(DirEntry& entry, std::string_view line, int32_t number);
 // The call a line is found and sorted by: the text before its first comma,
 // empty for a line without one.
 std::string_view DirLineCall(std::string_view line);
@@ -93,13 +93,15 @@ class Directory {
   // cache was filled.
   struct WorkedIndex;
   bool cacheInUse_ = false;
-  // The file's lines as read (cut like any load), position i being line i + 1;
-  // a line is parsed and marked only when a lookup finds it, which gives the
-  // same entry as parsing every line at load at a fraction of the cost.
-  std::vector<std::string> lines_;
+  // The file's lines as read (cut like any load), one after another in one
+  // text; line i + 1 ends at lineEnds_[i] and starts where line i ends. A line
+  // is parsed and marked only when a lookup finds it, which gives the same
+  // entry as parsing every line at load at a fraction of the cost.
+  std::string text_;
+  std::vector<std::size_t> lineEnds_;
   // Per line, the length of the text before its first comma (0 without one):
   // the call a lookup compares, up to the width of a call.
-  std::vector<uint32_t> callLengths_;
+  std::vector<uint8_t> callLengths_;
   std::shared_ptr<const WorkedIndex> worked_;  // null without a worked list
 };
 

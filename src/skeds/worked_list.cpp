@@ -1,11 +1,13 @@
 #include "skeds/worked_list.h"
 
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 #include <utility>
 
 #include "common/helpers.h"
 #include "platform/files.h"
+#include "skeds/comma_scan.h"
 
 namespace nuv {
 namespace {
@@ -45,20 +47,28 @@ std::string Raised(const std::string& line) {
 }  // namespace
 
 WorkedFields SplitWorkedLine(std::string_view line) {
-  std::string_view rest = SubText(line, 0, WorkedDirectoryLineLimit);
+  const std::string_view rest = line.substr(0, std::min(line.size(), WorkedDirectoryLineLimit));
   // As NextField takes fields: up to the next comma, that comma consumed;
-  // without one, the whole rest, which stays for the next field too.
-  auto next = [&rest] {
-    std::size_t comma = rest.find(',');
-    if (comma == std::string_view::npos) return rest;
-    std::string_view field = rest.substr(0, comma);
-    rest.remove_prefix(comma + 1);
-    return field;
-  };
+  // without one, the whole rest, which stays for the next fields too.
+  const std::size_t first = FindComma(rest);
+  const std::size_t second = first == std::string_view::npos ? first : FindComma(rest, first + 1);
   WorkedFields fields;
-  fields.call = next().substr(0, decltype(WorkedLine::call)::Width());
-  fields.grid = next().substr(0, decltype(WorkedLine::grid)::Width());
-  fields.letter = next().substr(0, decltype(WorkedLine::letter)::Width());
+  if (first == std::string_view::npos) {
+    fields.call = fields.grid = fields.letter = rest;
+  } else if (second == std::string_view::npos) {
+    fields.call = rest.substr(0, first);
+    fields.grid = fields.letter = rest.substr(first + 1);
+  } else {
+    fields.call = rest.substr(0, first);
+    fields.grid = rest.substr(first + 1, second - first - 1);
+    // The letter ends at the next comma; only its first byte is kept.
+    static_assert(decltype(WorkedLine::letter)::Width() == 1);
+    fields.letter = rest.substr(second + 1);
+    if (!fields.letter.empty() && fields.letter.front() == ',') fields.letter = {};
+  }
+  fields.call = fields.call.substr(0, decltype(WorkedLine::call)::Width());
+  fields.grid = fields.grid.substr(0, decltype(WorkedLine::grid)::Width());
+  fields.letter = fields.letter.substr(0, decltype(WorkedLine::letter)::Width());
   return fields;
 }
 
@@ -136,14 +146,10 @@ WorkedMerge MergeWorked(const std::vector<std::string>& existing, const std::vec
 
 bool ReadWorkedLines(const std::string& operation, std::size_t lineLimit,
                      const std::function<void(std::string& line)>& each) {
-  std::optional<TextReader> reader = OpenForReading(WorkedListFile, operation);
-  if (!reader) return false;
-  while (!reader->AtEnd()) {
-    std::string line = reader->ReadLine(lineLimit);
+  return ForEachWorkedLine(operation, lineLimit, [&](std::string_view view) {
+    std::string line(view);
     each(line);
-  }
-  reader->Close();
-  return true;
+  });
 }
 
 std::optional<std::vector<std::string>> ReadWorkedList() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "platform/files.h"
 #include "skeds/adif.h"
 
 namespace nuv {
@@ -63,8 +64,20 @@ struct WorkedMerge {
 WorkedMerge MergeWorked(const std::vector<std::string>& existing, const std::vector<WorkedCall>& log);
 
 // The one reader of the file: each line in order, cut to lineLimit characters
-// (the rest of a longer line skipped), handed to each; false when there is no
-// file. operation names the reader in a fatal file stop.
+// (the rest of a longer line skipped), handed to each as a view that is good
+// only until each returns; false when there is no file. operation names the
+// reader in a fatal file stop. A template, so that a load of the whole list
+// copies no line and calls nothing indirectly.
+template <class Each>
+bool ForEachWorkedLine(const std::string& operation, std::size_t lineLimit, Each&& each) {
+  std::optional<TextReader> reader = OpenForReading(WorkedListFile, operation);
+  if (!reader) return false;
+  while (!reader->AtEnd()) each(reader->ReadLineView(lineLimit));
+  reader->Close();
+  return true;
+}
+
+// The same lines, each handed over as a string of its own.
 bool ReadWorkedLines(const std::string& operation, std::size_t lineLimit,
                      const std::function<void(std::string& line)>& each);
 

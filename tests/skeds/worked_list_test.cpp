@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "common/helpers.h"
 #include "support/temp_folder.h"
 #include "skeds/directory.h"
 
@@ -163,6 +165,25 @@ TEST(WorkedList, OneReaderWithEachCallersLineLimit) {
   EXPECT_EQ(ReadWorkedList(), cases[2].lines);
   EXPECT_EQ(ParseWorkedLine(longLine).call.str(), "VERYLONGCAL");
   EXPECT_TRUE(ParseWorkedLine(longLine).Confirms());
+}
+
+// The fields of a line are what NextField takes from its first 22 characters,
+// each cut to its width, however few commas the line has.
+TEST(WorkedList, SplitTakesTheFieldsAsNextFieldDoes) {
+  for (std::string line : {"K2QQX,FN30,Y", "K2QQX,FN30,Y,more", "K2QQX,FN30,,Y", "K2QQX,FN30", "K2QQX,FN30,",
+                           "K2QQX", "", ",", ",,", ",,,", ",,R", "K2QQX,,R", "R", "Y,Y", "K2QQX,FN30,RY",
+                           "VERYLONGCALL1,FN42,R", "VERYLONGCALL12,FN42,R", "LONGCALL,GRIDLONG,YES", "CALL,FN42,R,xx",
+                           "A234567890123456789,12,Y", "A2345678901234567890,1,Y", "NOCOMMAATALLINTHISLONGLINE"}) {
+    std::string rest = line.substr(0, std::min(line.size(), WorkedDirectoryLineLimit));
+    const Text<11> call = NextField(rest);
+    const Text<4> grid = NextField(rest);
+    const Text<1> letter = NextField(rest);
+    const WorkedFields fields = SplitWorkedLine(line);
+    EXPECT_EQ(call, fields.call) << line;
+    EXPECT_EQ(grid, fields.grid) << line;
+    EXPECT_EQ(letter, fields.letter) << line;
+    EXPECT_EQ(fields.Confirms(), letter == "R" || letter == "Y") << line;
+  }
 }
 
 TEST(WorkedList, NoFileIsNoList) {
