@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <charconv>
@@ -12,6 +11,7 @@
 #include "common/calendar.h"
 #include "common/helpers.h"
 #include "platform/files.h"
+#include "skeds/comma_scan.h"
 
 namespace nuv {
 namespace {
@@ -29,27 +29,9 @@ std::array<std::string_view, SkedFieldCount> SkedFields(std::string_view line) {
   std::array<std::string_view, SkedFieldCount> fields;
   std::size_t taken = 0;
   std::size_t start = 0;
-  auto comma = [&](std::size_t at) {
-    fields[taken++] = std::string_view(line.data() + start, at - start);
-    start = at + 1;
-  };
-  // Eight bytes at a time: a mask with the top bit of every byte that is a
-  // comma, taken from the lowest address up.
-  constexpr uint64_t Ones = 0x0101010101010101u;
-  constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7Fu;
-  std::size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; i + 8 <= line.size() && taken < fields.size(); i += 8) {
-      uint64_t word = 0;
-      std::memcpy(&word, line.data() + i, sizeof word);
-      const uint64_t y = word ^ (Ones * ',');
-      uint64_t commas = ~(((y & Low7) + Low7) | y | Low7);
-      for (; commas != 0 && taken < fields.size(); commas &= commas - 1)
-        comma(i + static_cast<std::size_t>(std::countr_zero(commas)) / 8);
-    }
-  }
-  for (; i < line.size() && taken < fields.size(); ++i)
-    if (line[i] == ',') comma(i);
+  for (std::size_t comma; taken < fields.size() && (comma = FindComma(line, start)) != std::string_view::npos;
+       start = comma + 1)
+    fields[taken++] = std::string_view(line.data() + start, comma - start);
   const std::string_view rest(line.data() + start, line.size() - start);
   for (; taken < fields.size(); ++taken) fields[taken] = rest;
   return fields;
