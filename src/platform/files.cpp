@@ -390,16 +390,25 @@ TextWriter TextWriter::Replacing(const std::string& finalName, const std::string
 }
 
 void TextWriter::Flush() {
-  if (!SysWriteAll(fd_, pending_)) {
+  WriteOut(pending_);
+  pending_.clear();
+}
+
+void TextWriter::WriteOut(std::string_view bytes) {
+  if (!SysWriteAll(fd_, bytes)) {
     int error = errno;
     close(std::exchange(fd_, -1));
     unlink(tempName_.c_str());
     FatalIoStop(error, place_);
   }
-  pending_.clear();
 }
 
 void TextWriter::Write(std::string_view text) {
+  if (pending_.empty() && text.size() >= WriteChunk) {
+    // A whole file handed over at once goes out as it is, not through a copy.
+    WriteOut(text);
+    return;
+  }
   pending_.append(text);
   if (pending_.size() >= WriteChunk) Flush();
 }

@@ -73,6 +73,7 @@ void MakeBackupOf(std::string_view bytes, const std::string& fileName, const std
   static TextWriter Replacing(const std::string& finalName, const std::string& place);
   TextWriter(int fd, std::string tempName, std::string finalName, std::string place);
   void Flush();
+  void WriteOut(std::string_view bytes);  // all of it, or the fatal stop with the temporary gone
   int fd_;
   std::string tempName_;
   std::string finalName_;
