@@ -61,6 +61,19 @@ e2e_scratch() {
   echo "$d"
 }
 
+# faketime keeps a semaphore and a shared-memory file named by its own process
+# id and removes them when it ends. One that ends with its pane's server leaves
+# them behind, and a later faketime given the same id (ids wrap at 32768 here)
+# then refuses to start ("sem_open: File exists"). Those of ended processes go.
+e2e_clear_stale_faketime() {
+  local file pid
+  for file in /dev/shm/sem.faketime_sem_* /dev/shm/faketime_shm_*; do
+    [ -e "$file" ] || continue
+    pid=${file##*_}
+    [ -d "/proc/$pid" ] || rm -f "$file"
+  done
+}
+
 # e2e_start DIR COMMAND [ARGS...]: runs the command in DIR in a new 80x25 pane
 # (any earlier one is closed), under faketime, and waits for its first screen.
 e2e_start() {
@@ -76,6 +89,7 @@ e2e_start() {
 e2e_start_shell() {
   local dir=$1 text=$2
   e2e_tmux kill-server 2>/dev/null || true
+  e2e_clear_stale_faketime
   rm -f "$E2E_STATE/status" "$E2E_STATE/bells"
   local line
   # faketime preloads its library, which a sanitizer build must be told to accept.
