@@ -83,75 +83,69 @@ class PositionIndex {
 
   // The whole index anew, replacing what it held. `forEachKey(take)` calls
   // take(key, position) for every key of every record in store order, and
-  // is called twice: once to count the positions of
-  // each distinct key, once to put them in place. An open-addressed table
-  // finds each key's row, so only the distinct keys are sorted, and nothing
-  // is held per key met.
+  // is called twice: once to count the positions of each distinct key, once
+  // to put them in place. An open-addressed table holds each distinct key
+  // with its count, then its next free place among the positions, so that a
+  // key met costs one look into the table; only the distinct keys are sorted.
   template <class HashOf, class ForEachKey>
   void Build(HashOf hashOf, ForEachKey forEachKey) {
     Clear();
+    struct Entry {
+      Key key{};
+      int32_t value = -1;  // -1: empty; the count, then the next free place
+    };
     // The table doubles as the distinct keys come, at most half full: sized
-    // to them rather than to the keys met, it stays in the nearest cache.
-    std::size_t slots = 64;
-    std::vector<int32_t> table(slots, -1);
-    auto slotOf = [&](const Key& key) {
-      std::size_t slot = hashOf(key) & (slots - 1);
-      while (table[slot] >= 0 && !(rows_[static_cast<std::size_t>(table[slot])].key == key))
-        slot = (slot + 1) & (slots - 1);
+    // to them rather than to the keys met, it stays in the nearer caches.
+    std::vector<Entry> table(64);
+    std::size_t used = 0;
+    auto slotOf = [&table, &hashOf](const Key& key) {
+      const std::size_t mask = table.size() - 1;
+      std::size_t slot = hashOf(key) & mask;
+      while (table[slot].value >= 0 && !(table[slot].key == key)) slot = (slot + 1) & mask;
       return slot;
     };
     forEachKey([&](const Key& key, int16_t) {
       std::size_t slot = slotOf(key);
-      if (table[slot] < 0) {
-        if (2 * (rows_.size() + 1) > slots) {
-          slots *= 2;
-          table.assign(slots, -1);
-          for (std::size_t r = 0; r < rows_.size(); ++r) table[slotOf(rows_[r].key)] = static_cast<int32_t>(r);
+      if (table[slot].value < 0) {
+        if (2 * (used + 1) > table.size()) {
+          std::vector<Entry> old(table.size() * 2);
+          old.swap(table);
+          for (const Entry& entry : old)
+            if (entry.value >= 0) table[slotOf(entry.key)] = entry;
           slot = slotOf(key);
         }
-        table[slot] = static_cast<int32_t>(rows_.size());
-        rows_.push_back(Row{key, 0, 0});
+        table[slot] = Entry{key, 0};
+        ++used;
       }
-      ++rows_[static_cast<std::size_t>(table[slot])].count;
+      ++table[slot].value;
     });
-    auto rowOf = [&](const Key& key) { return table[slotOf(key)]; };
-    // Sorted through a copy of each key's order value with its row number,
-    // so that the sort compares two numbers in place rather than following
-    // indexes.
-    std::vector<std::pair<uint64_t, uint64_t>> sortable(rows_.size());
-    for (std::size_t r = 0; r < rows_.size(); ++r) sortable[r] = SortValue(rows_[r].key.Order(), r);
+    // Sorted through each key's order value with its slot, two numbers
+    // compared in place.
+    std::vector<std::pair<uint64_t, uint64_t>> sortable;
+    sortable.reserve(used);
+    for (std::size_t slot = 0; slot < table.size(); ++slot)
+      if (table[slot].value >= 0) sortable.push_back(SortValue(table[slot].key.Order(), slot));
     std::sort(sortable.begin(), sortable.end());
-    std::vector<int32_t> order(rows_.size());
-    for (std::size_t r = 0; r < order.size(); ++r) order[r] = static_cast<int32_t>(sortable[r].second & 0xFFFFFFFFu);
-    // Each row's first place in the positions, in key order; while the
-    // positions are put, `first` is the row's next free place.
+    rows_.reserve(used);
     int32_t first = 0;
-    for (int32_t r : order) {
-      Row& row = rows_[static_cast<std::size_t>(r)];
-      row.first = first;
-      first += row.count;
+    for (const auto& [order, slotBits] : sortable) {
+      Entry& entry = table[static_cast<std::size_t>(slotBits & 0xFFFFFFFFu)];
+      rows_.push_back(Row{entry.key, first, entry.value});
+      entry.value = first;
+      first += rows_.back().count;
     }
     positions_.resize(static_cast<std::size_t>(first));
     forEachKey([&](const Key& key, int16_t position) {
-      Row& row = rows_[static_cast<std::size_t>(rowOf(key))];
-      positions_[static_cast<std::size_t>(row.first++)] = position;
+      positions_[static_cast<std::size_t>(table[slotOf(key)].value++)] = position;
     });
-    Rows sorted;
-    sorted.reserve(rows_.size());
-    for (int32_t r : order) {
-      Row row = rows_[static_cast<std::size_t>(r)];
-      row.first -= row.count;
-      sorted.push_back(row);
-    }
-    rows_ = std::move(sorted);
   }
 
  private:
-  // A key's order and its row as two numbers that sort as the key does; the
-  // row is in the low half of the second.
-  static std::pair<uint64_t, uint64_t> SortValue(uint64_t order, std::size_t row) { return {order, row}; }
-  static std::pair<uint64_t, uint64_t> SortValue(std::pair<uint64_t, uint32_t> order, std::size_t row) {
-    return {order.first, uint64_t{order.second} << 32 | row};
+  // A key's order and its slot as two numbers that sort as the key does; the
+  // slot is in the low half of the second.
+  static std::pair<uint64_t, uint64_t> SortValue(uint64_t order, std::size_t slot) { return {order, slot}; }
+  static std::pair<uint64_t, uint64_t> SortValue(std::pair<uint64_t, uint32_t> order, std::size_t slot) {
+    return {order.first, uint64_t{order.second} << 32 | slot};
   }
 
   Rows rows_;
