@@ -45,7 +45,7 @@ class SkedStore {
   bool StoreAppend(const SkedRecord& record);
   // Many changes in a row (a load, a merge, a pass closing gaps): while a
   // batch is open the changes leave the call and date indexes alone, and
-  // when the last one closes both are built anew in one pass, the same
+  // when the last one closes both are built anew at once, the same
   // indexes the changes one by one make. Nothing reads them meanwhile.
   class Batch {
    public:
