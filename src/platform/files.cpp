@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
+#include "common/byte_mask.h"
 #include "common/helpers.h"
 #include "common/program_stop.h"
 #include "platform/file_faults.h"
@@ -289,22 +291,27 @@ bool TextReader::AtEnd() { return Peek() < 0; }
 std::string TextReader::ReadLine(std::size_t lineLimit) { return std::string(ReadLineView(lineLimit)); }
 
 namespace {
-// Where a run of ordinary bytes ends: a line end, Ctrl+Z, or `end`. All
-// three are control characters (below 0x20), so eight bytes at a time are
-// passed over while none of them is one.
+// Where a run of ordinary bytes ends: a line end, Ctrl+Z, or `end`.
 const char* RunEnd(const char* from, const char* end) {
-  constexpr uint64_t Ones = 0x0101010101010101u;
-  constexpr uint64_t Highs = 0x8080808080808080u;
-  while (end - from >= 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, from, sizeof word);
-    if (((word - 0x20 * Ones) & ~word & Highs) != 0) break;
-    from += 8;
-  }
-  while (from < end && *from != '\n' && *from != '\r' && *from != CtrlZ) ++from;
-  return from;
+  for (; end - from >= static_cast<std::ptrdiff_t>(MaskBytes); from += MaskBytes)
+    if (const uint32_t stops = ByteMask<'\n', '\r', CtrlZ>(from)) return from + std::countr_zero(stops);
+  if (const uint32_t stops = ByteMaskShort<'\n', '\r', CtrlZ>(from, static_cast<std::size_t>(end - from)))
+    return from + std::countr_zero(stops);
+  return end;
 }
 }  // namespace
+
+bool InLineForm(std::string_view bytes, std::size_t lineLimit) {
+  const char* line = bytes.data();
+  const char* const end = bytes.data() + bytes.size();
+  while (line < end) {
+    const char* stop = RunEnd(line, end);
+    if (stop == end || *stop != '\r' || stop + 1 == end || stop[1] != '\n') return false;
+    if (static_cast<std::size_t>(stop - line) > lineLimit) return false;
+    line = stop + 2;
+  }
+  return true;
+}
 
 std::string_view TextReader::ReadLineView(std::size_t lineLimit) {
   if (Peek() < 0) return {};

@@ -65,10 +65,6 @@ class TextWriter {
   friend TextWriter CreateAnew(const std::string& name, const std::string& operation);
   friend void MakeBackupOf(std::string_view bytes, const std::string& fileName, const std::string& backupName,
                            const std::string& operation);
-// The same from the file's bytes already read, so that a caller that needs
-// them too reads the file once.
-void MakeBackupOf(std::string_view bytes, const std::string& fileName, const std::string& backupName,
-                  const std::string& operation);
   // The replace of the file of exactly this name.
   static TextWriter Replacing(const std::string& finalName, const std::string& place);
   TextWriter(int fd, std::string tempName, std::string finalName, std::string place);
@@ -89,6 +85,11 @@ std::optional<TextReader> OpenForReading(const std::string& name, const std::str
 
 // Lines of text already in memory, by the same rules as a file's.
 TextReader ReaderOver(std::string bytes);
+
+// True when the bytes are lines as a writer of lines leaves them, each with
+// its CR LF and none longer than `lineLimit`, and no Ctrl+Z: read by the
+// rules above and written back a line at a time, they come back unchanged.
+bool InLineForm(std::string_view bytes, std::size_t lineLimit);
 
 // The whole file as it is, nullopt when there is no such file; one that is
 // there but cannot be read is the fatal stop.

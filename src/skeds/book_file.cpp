@@ -29,9 +29,11 @@ std::array<std::string_view, SkedFieldCount> SkedFields(std::string_view line) {
   std::array<std::string_view, SkedFieldCount> fields;
   std::size_t taken = 0;
   std::size_t start = 0;
-  for (std::size_t comma; taken < fields.size() && (comma = FindComma(line, start)) != std::string_view::npos;
-       start = comma + 1)
+  ForEachComma(line, [&](std::size_t comma) {
     fields[taken++] = std::string_view(line.data() + start, comma - start);
+    start = comma + 1;
+    return taken < fields.size();
+  });
   const std::string_view rest(line.data() + start, line.size() - start);
   for (; taken < fields.size(); ++taken) fields[taken] = rest;
   return fields;
@@ -179,11 +181,15 @@ SkedBackupResult SkedFileBackup(const std::string& fileName) {
   }
   MakeBackupOf(*book, fileName, backupName, "SkedFileBackup");
   std::string working;
-  working.reserve(book->size() + book->size() / 16);
-  TextReader lines = ReaderOver(std::move(*book));
-  while (!lines.AtEnd()) {
-    working += lines.ReadLineView(BackupLineLimit);
-    working += "\r\n";
+  if (InLineForm(*book, BackupLineLimit)) {
+    working = std::move(*book);  // as this program writes it: the copy line by line is the same bytes
+  } else {
+    working.reserve(book->size() + book->size() / 16);
+    TextReader lines = ReaderOver(std::move(*book));
+    while (!lines.AtEnd()) {
+      working += lines.ReadLineView(BackupLineLimit);
+      working += "\r\n";
+    }
   }
   TextWriter writer = CreateAnew(fileName, "SkedFileBackup");
   writer.Write(working);

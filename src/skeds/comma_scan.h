@@ -1,33 +1,38 @@
 #pragma once
-// The first comma of a field of the net's files, looked for eight bytes at a
-// time: the fields are a few bytes long, so a general search costs more to
-// start than to run over them.
+// The commas of a field of the net's files, found sixteen bytes at a time:
+// the splitters of the book, the directory and the worked list run on every
+// line at start-up.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
+
+#include "common/byte_mask.h"
 
 namespace nuv {
 
+// Calls take(position) for each comma of `text` in order, while it returns true.
+template <class Take>
+inline void ForEachComma(std::string_view text, Take take) {
+  std::size_t at = 0;
+  for (;; at += MaskBytes) {
+    const bool whole = text.size() - at >= MaskBytes;
+    uint32_t commas = whole ? ByteMask<','>(text.data() + at) : ByteMaskShort<','>(text.data() + at, text.size() - at);
+    for (; commas != 0; commas &= commas - 1)
+      if (!take(at + static_cast<std::size_t>(std::countr_zero(commas)))) return;
+    if (!whole) return;
+  }
+}
+
 // Where the first comma at or after `from` is, npos when there is none.
 inline std::size_t FindComma(std::string_view text, std::size_t from = 0) {
-  std::size_t i = from;
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t Ones = 0x0101010101010101u;
-    constexpr uint64_t Highs = 0x8080808080808080u;
-    for (; text.size() >= 8 && i <= text.size() - 8; i += 8) {
-      uint64_t word = 0;
-      std::memcpy(&word, text.data() + i, sizeof word);
-      word ^= Ones * ',';
-      // The lowest byte flagged is the first zero byte, that is the first comma.
-      const uint64_t zeros = (word - Ones) & ~word & Highs;
-      if (zeros != 0) return i + static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
-    }
-  }
-  for (; i < text.size(); ++i)
-    if (text[i] == ',') return i;
-  return std::string_view::npos;
+  std::size_t found = std::string_view::npos;
+  ForEachComma(text.substr(std::min(from, text.size())), [&found](std::size_t at) {
+    found = at;
+    return false;
+  });
+  return found == std::string_view::npos ? found : from + found;
 }
 
 }  // namespace nuv
