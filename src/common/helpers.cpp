@@ -9,17 +9,7 @@ namespace nuv {
 
 std::string IntToText(int32_t value) { return std::to_string(value); }
 
-int32_t TextToInt(std::string_view text) {
-  // Plain digits, as the files hold them, in one pass; anything else (a
-  // blank, a sign, "$", a stray character, a very long number) goes the
-  // whole way below.
-  if (!text.empty() && text.size() <= 18) {
-    int64_t value = 0;
-    std::size_t digits = 0;
-    for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits)
-      value = value * 10 + (text[digits] - '0');
-    if (digits == text.size()) return value > std::numeric_limits<int32_t>::max() ? 0 : static_cast<int32_t>(value);
-  }
+int32_t TextToIntInFull(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;

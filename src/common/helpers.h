@@ -2,6 +2,7 @@
 // The small text helpers every file reader and screen shares.
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,19 @@ std::string IntToText(int32_t value);
 
 // Leading blanks, optional sign, decimal digits or "$" and hex digits, nothing
 // after; anything else (or overflow) gives 0, the only sign of bad input.
-int32_t TextToInt(std::string_view text);
+int32_t TextToIntInFull(std::string_view text);
+inline int32_t TextToInt(std::string_view text) {
+  // Plain digits, as the files hold them, in one pass and in line: every
+  // line of the book has four numbers. Anything else (a blank, a sign, "$",
+  // a stray character, a very long number) goes the whole way.
+  if (text.empty() || text.size() > 18) return TextToIntInFull(text);
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return TextToIntInFull(text);
+    value = value * 10 + (c - '0');
+  }
+  return value > std::numeric_limits<int32_t>::max() ? 0 : static_cast<int32_t>(value);
+}
 
 // Pad to width; a text already as wide or wider comes back unchanged.
 std::string PadLeft(std::string_view text, char fill, std::size_t width);

@@ -29,7 +29,20 @@ class Text {
 
   void assign(std::string_view s) {
     size_ = static_cast<uint8_t>(std::min(s.size(), N));
+    bytes_ = {};
     if (size_ > 0) std::memcpy(bytes_.data(), s.data(), size_);
+  }
+
+  // The packed form of the store: the length byte, then all N bytes with
+  // zeros after the text. Whole-width copies, as the bytes past the text are
+  // always zero.
+  void ToPacked(uint8_t* out) const {
+    out[0] = size_;
+    std::memcpy(out + 1, bytes_.data(), N);
+  }
+  void FromPacked(const uint8_t* in) {
+    size_ = static_cast<uint8_t>(std::min<std::size_t>(in[0], N));
+    std::memcpy(bytes_.data(), in + 1, N);
   }
 
   static constexpr std::size_t Width() { return N; }
@@ -56,8 +69,7 @@ class Text {
 
  private:
   uint8_t size_ = 0;
-  // Bytes past size_ are never read.
-  std::array<char, N> bytes_{};
+  std::array<char, N> bytes_{};  // zeros past size_
 };
 
 }  // namespace nuv

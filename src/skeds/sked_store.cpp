@@ -23,46 +23,34 @@ constexpr std::size_t NotesAt = 35;
 constexpr std::size_t StampAt = 61;
 static_assert(StampAt + 4 == RecordBytes);
 
-template <std::size_t N>
-void PackText(uint8_t* at, const Text<N>& text) {
-  at[0] = static_cast<uint8_t>(text.size());
-  std::memcpy(at + 1, text.view().data(), text.size());
-  std::memset(at + 1 + text.size(), 0, N - text.size());
-}
-
-template <std::size_t N>
-void UnpackText(const uint8_t* at, Text<N>& text) {
-  text.assign(std::string_view(reinterpret_cast<const char*>(at + 1), at[0]));
-}
-
 void Pack(uint8_t* at, const SkedRecord& r) {
-  PackText(at + CallAAt, r.callA);
-  PackText(at + CallBAt, r.callB);
+  r.callA.ToPacked(at + CallAAt);
+  r.callB.ToPacked(at + CallBAt);
   at[MonthAt] = r.month;
   at[DayAt] = r.day;
   at[HourAt] = r.hour;
   at[MinuteAt] = r.minute;
-  PackText(at + FreqAt, r.freq);
+  r.freq.ToPacked(at + FreqAt);
   at[PassAAt] = static_cast<uint8_t>(r.passA);
   at[PassBAt] = static_cast<uint8_t>(r.passB);
-  PackText(at + NotesAt, r.notes);
+  r.notes.ToPacked(at + NotesAt);
   uint32_t stamp = static_cast<uint32_t>(r.stamp);
   for (std::size_t i = 0; i < 4; ++i) at[StampAt + i] = static_cast<uint8_t>(stamp >> (8 * i));
 }
 
-// Into the caller's record, reusing its text buffers: whole-store scans read
-// every record, and this keeps them free of allocations.
+// Into the caller's record: whole-store scans read every record, and copy
+// each text at its full width without looking at its length.
 void Unpack(const uint8_t* at, SkedRecord& r) {
-  UnpackText(at + CallAAt, r.callA);
-  UnpackText(at + CallBAt, r.callB);
+  r.callA.FromPacked(at + CallAAt);
+  r.callB.FromPacked(at + CallBAt);
   r.month = at[MonthAt];
   r.day = at[DayAt];
   r.hour = at[HourAt];
   r.minute = at[MinuteAt];
-  UnpackText(at + FreqAt, r.freq);
+  r.freq.FromPacked(at + FreqAt);
   r.passA = static_cast<char>(at[PassAAt]);
   r.passB = static_cast<char>(at[PassBAt]);
-  UnpackText(at + NotesAt, r.notes);
+  r.notes.FromPacked(at + NotesAt);
   uint32_t stamp = 0;
   for (std::size_t i = 0; i < 4; ++i) stamp |= uint32_t{at[StampAt + i]} << (8 * i);
   r.stamp = static_cast<int32_t>(stamp);
@@ -161,11 +149,12 @@ uint64_t Mix(uint64_t x) {
   return x ^ (x >> 33);
 }
 uint64_t HashOfCall(const SkedStore::CallKey& key) {
-  uint64_t low = 0;
-  uint32_t high = 0;
-  std::memcpy(&low, key.bytes.data(), sizeof low);
-  std::memcpy(&high, key.bytes.data() + sizeof low, sizeof high);
-  return Mix(high ^ (uint64_t{low} << 29));
+  uint64_t first = 0;
+  uint32_t last = 0;
+  std::memcpy(&first, key.bytes.data(), sizeof first);
+  std::memcpy(&last, key.bytes.data() + sizeof first, sizeof last);
+  // Every bit of both words counts: calls often differ in their fifth or sixth byte only.
+  return Mix(first ^ uint64_t{last} * 0x9E3779B97F4A7C15u);
 }
 
 
