@@ -82,62 +82,84 @@ class PositionIndex {
   }
 
   // The whole index anew, replacing what it held. `forEachKey(take)` calls
-  // take(key, position) for every key of every record in store order, and
-  // is called twice: once to count the positions of each distinct key, once
-  // to put them in place. An open-addressed table holds each distinct key
-  // with its count, then its next free place among the positions, so that a
-  // key met costs one look into the table; only the distinct keys are sorted.
+  // take(key, position) for every key of every record in store order. Each
+  // key met is looked up once, in an open-addressed table of the distinct
+  // keys in the order first met; the keys met are noted by their number
+  // there, so that putting the positions in place needs no second lookup.
+  // Only the distinct keys are sorted.
   template <class HashOf, class ForEachKey>
   void Build(HashOf hashOf, ForEachKey forEachKey) {
     Clear();
-    struct Entry {
-      Key key{};
-      int32_t value = -1;  // -1: empty; the count, then the next free place
+    // A slot is four bytes, so that the table of a full book's calls fits
+    // the nearest cache: sixteen bits of the hash, and the key's number
+    // among the distinct plus one (0: empty). A book has fewer distinct keys
+    // than store positions, and those fit sixteen bits.
+    struct Slot {
+      uint16_t hash = 0;
+      uint16_t key = 0;
     };
-    // The table doubles as the distinct keys come, at most half full: sized
-    // to them rather than to the keys met, it stays in the nearer caches.
-    std::vector<Entry> table(64);
-    std::size_t used = 0;
-    auto slotOf = [&table, &hashOf](const Key& key) {
+    struct Met {
+      uint16_t key;  // its number among the distinct
+      int16_t position;
+    };
+    std::vector<Key> keys;
+    std::vector<uint32_t> hashes;
+    std::vector<int32_t> counts;
+    std::vector<Met> met;
+    // At most half full, doubling as the distinct keys come: sized to them
+    // rather than to the keys met, it stays in the nearer caches.
+    std::vector<Slot> table(64);
+    // Probes start at the hash's low bits; the slot keeps sixteen bits above them.
+    auto freeSlotFor = [&table](uint32_t hash) {
       const std::size_t mask = table.size() - 1;
-      std::size_t slot = hashOf(key) & mask;
-      while (table[slot].value >= 0 && !(table[slot].key == key)) slot = (slot + 1) & mask;
+      std::size_t slot = hash & mask;
+      while (table[slot].key != 0) slot = (slot + 1) & mask;
       return slot;
     };
-    forEachKey([&](const Key& key, int16_t) {
-      std::size_t slot = slotOf(key);
-      if (table[slot].value < 0) {
-        if (2 * (used + 1) > table.size()) {
-          std::vector<Entry> old(table.size() * 2);
-          old.swap(table);
-          for (const Entry& entry : old)
-            if (entry.value >= 0) table[slotOf(entry.key)] = entry;
-          slot = slotOf(key);
-        }
-        table[slot] = Entry{key, 0};
-        ++used;
+    forEachKey([&](const Key& key, int16_t position) {
+      const auto hash = static_cast<uint32_t>(hashOf(key));
+      const auto tag = static_cast<uint16_t>(hash >> 16);
+      const std::size_t mask = table.size() - 1;
+      std::size_t slot = hash & mask;
+      for (; table[slot].key != 0; slot = (slot + 1) & mask) {
+        const Slot& there = table[slot];
+        if (there.hash == tag && keys[there.key - 1u] == key) break;
       }
-      ++table[slot].value;
+      if (table[slot].key == 0) {
+        if (2 * (keys.size() + 1) > table.size()) {
+          std::vector<Slot> old(table.size() * 2);
+          old.swap(table);
+          for (std::size_t number = 0; number < keys.size(); ++number)
+            table[freeSlotFor(hashes[number])] = Slot{static_cast<uint16_t>(hashes[number] >> 16),
+                                                      static_cast<uint16_t>(number + 1)};
+          slot = freeSlotFor(hash);
+        }
+        keys.push_back(key);
+        hashes.push_back(hash);
+        table[slot] = Slot{tag, static_cast<uint16_t>(keys.size())};
+        counts.push_back(0);
+      }
+      const auto number = static_cast<std::size_t>(table[slot].key - 1u);
+      ++counts[number];
+      met.push_back(Met{static_cast<uint16_t>(number), position});
     });
-    // Sorted through each key's order value with its slot, two numbers
+    // Sorted through each key's order value with its number, two numbers
     // compared in place.
     std::vector<std::pair<uint64_t, uint64_t>> sortable;
-    sortable.reserve(used);
-    for (std::size_t slot = 0; slot < table.size(); ++slot)
-      if (table[slot].value >= 0) sortable.push_back(SortValue(table[slot].key.Order(), slot));
+    sortable.reserve(keys.size());
+    for (std::size_t number = 0; number < keys.size(); ++number)
+      sortable.push_back(SortValue(keys[number].Order(), number));
     std::sort(sortable.begin(), sortable.end());
-    rows_.reserve(used);
+    rows_.reserve(keys.size());
     int32_t first = 0;
-    for (const auto& [order, slotBits] : sortable) {
-      Entry& entry = table[static_cast<std::size_t>(slotBits & 0xFFFFFFFFu)];
-      rows_.push_back(Row{entry.key, first, entry.value});
-      entry.value = first;
-      first += rows_.back().count;
+    for (const auto& [order, numberBits] : sortable) {
+      int32_t& count = counts[static_cast<std::size_t>(numberBits & 0xFFFFFFFFu)];
+      rows_.push_back(Row{keys[static_cast<std::size_t>(numberBits & 0xFFFFFFFFu)], first, count});
+      first += count;
+      count = rows_.back().first;  // from here on, the key's next free place
     }
     positions_.resize(static_cast<std::size_t>(first));
-    forEachKey([&](const Key& key, int16_t position) {
-      positions_[static_cast<std::size_t>(table[slotOf(key)].value++)] = position;
-    });
+    for (const Met& m : met) positions_[static_cast<std::size_t>(counts[m.key]++)] = m.position;
   }
 
  private:

@@ -85,7 +85,9 @@ class SkedStore {
       if constexpr (std::endian::native == std::endian::little) return {__builtin_bswap64(high), __builtin_bswap32(low)};
       return {high, low};
     }
-    friend bool operator==(const CallKey& a, const CallKey& b) { return a.Order() == b.Order(); }
+    friend bool operator==(const CallKey& a, const CallKey& b) {
+      return std::memcmp(a.bytes.data(), b.bytes.data(), sizeof a.bytes) == 0;
+    }
     friend bool operator<(const CallKey& a, const CallKey& b) { return a.Order() < b.Order(); }
   };
   using CallRow = PositionIndex<CallKey>::Row;
