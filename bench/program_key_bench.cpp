@@ -62,7 +62,11 @@ class KeyMachine final : public Keyboard, public Display, public Speaker, public
   Step step;
   int64_t timedBytes = 0;
   int64_t timedKeys = 0;
+  // Start-up: to the last frame sent before the first key is read (the
+  // first full screen), and to that read (what the program does once the
+  // screen is up and no key waits, included).
   double startUpSeconds = 0;
+  double readySeconds = 0;
 
   KeyPress ReadKey() override {
     const double now = ThreadCpuSeconds();
@@ -71,7 +75,8 @@ class KeyMachine final : public Keyboard, public Display, public Speaker, public
       timing_ = false;
     }
     if (!state) {
-      startUpSeconds = now - started_;
+      startUpSeconds = shownAt_ - started_;
+      readySeconds = now - started_;
       throw BenchEnd{};
     }
     if (!queued_.empty()) return Pop();
@@ -96,7 +101,10 @@ class KeyMachine final : public Keyboard, public Display, public Speaker, public
   void Show() override {
     const std::string bytes = first_ ? RenderFull(video_, shown_, true) : RenderChanges(video_, shown_, true);
     first_ = false;
-    if (!bytes.empty()) benchmark::DoNotOptimize(write(DevNull(), bytes.data(), bytes.size()));
+    if (!bytes.empty()) {
+      benchmark::DoNotOptimize(write(DevNull(), bytes.data(), bytes.size()));
+      shownAt_ = ThreadCpuSeconds();
+    }
     if (timing_) timedBytes += static_cast<int64_t>(bytes.size());
   }
   void ToneOn(int) override {}
@@ -137,6 +145,7 @@ class KeyMachine final : public Keyboard, public Display, public Speaker, public
   bool setUpDone_ = false;
   bool timing_ = false;
   double started_ = 0;
+  double shownAt_ = 0;
   uint64_t elapsedMs_ = 0;
 };
 
@@ -254,6 +263,7 @@ NUV_KEY_BENCH(BM_KeyAltF1CommonWindow);
 // Start-up to the first full screen, the program built anew each time.
 void BM_StartUpToFirstScreen(benchmark::State& state) {
   Net net(static_cast<int>(state.range(0)));
+  double ready = 0;
   for (auto _ : state) {
     KeyMachine machine;
     machine.StartClock();
@@ -263,7 +273,9 @@ void BM_StartUpToFirstScreen(benchmark::State& state) {
     } catch (const BenchEnd&) {
     }
     state.SetIterationTime(machine.startUpSeconds);
+    ready += machine.readySeconds;
   }
+  state.counters["ready_us"] = benchmark::Counter(ready * 1e6 / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_StartUpToFirstScreen)->Arg(100)->Arg(StoreCapacity)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -51,6 +51,12 @@ PassResult CommandPrompt::CommandPass() {
     if (upper.lineCount > 0 && upper.lines[0].callA == windows_.currentCall && !windows_.DatedSkedsPassed())
       screen_.PaintCallField(false);
 
+    if (!pending && store_.indexDue()) {
+      // The screen is whole: it goes out first, and the book's indexes are
+      // built while the operator has not yet typed.
+      console_.platform().display.Show();
+      if (!console_.KeyWaiting()) store_.IndexIfDue();
+    }
     KeyCode key = pending ? *pending : console_.ReadKeyCode();
     pending.reset();
 

@@ -120,15 +120,13 @@ SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock
   auto reader = asWritten ? ReaderOver(std::move(*asWritten)) : OpenForReading(fileName, "SkedFileLoad");
   if (!reader) return result;
   result.opened = true;
-  {
-    SkedStore::Batch batch(store);
-    while (!reader->AtEnd()) {
-      if (store.skedCount() >= StoreCapacity) {
-        store.beyondCapacity.push_back(reader->ReadLine(BackupLineLimit));
-        continue;
-      }
-      store.StoreAppend(ParseSkedLine(reader->ReadLineView(SkedLineLimit), clock));
+  store.IndexLater();
+  while (!reader->AtEnd()) {
+    if (store.skedCount() >= StoreCapacity) {
+      store.beyondCapacity.push_back(reader->ReadLine(BackupLineLimit));
+      continue;
     }
+    store.StoreAppend(ParseSkedLine(reader->ReadLineView(SkedLineLimit), clock));
   }
   reader->Close();
   result.linesBeyondCapacity = static_cast<int>(store.beyondCapacity.size());

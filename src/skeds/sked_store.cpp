@@ -160,7 +160,13 @@ uint64_t HashOfCall(const SkedStore::CallKey& key) {
 
 }  // namespace
 
-void SkedStore::IndexBuild() {
+void SkedStore::IndexIfDue() const {
+  if (!indexDue_) return;
+  indexDue_ = false;
+  IndexBuild();
+}
+
+void SkedStore::IndexBuild() const {
   const auto records = [this](auto take) {
     for (int n = 0; n < count_; ++n) {
       if (const uint8_t* at = At(n)) take(at, static_cast<int16_t>(n));
@@ -189,7 +195,7 @@ void SkedStore::StoreRemoveAt(int position) {
     if (from && to) std::memcpy(to, from, RecordBytes);
   }
   --count_;
-  if (batches_ > 0) return;
+  if (indexDue_) return;
   // Every later record moved down one place.
   calls_.CloseGap(static_cast<int16_t>(position));
   byFreqDate_.CloseGap(static_cast<int16_t>(position));
@@ -199,12 +205,13 @@ void SkedStore::StoreTruncate(int count) {
   if (count < 0 || count >= count_) return;
   count_ = static_cast<int16_t>(count);
   // Most truncations cut many records (a load starts by clearing the book):
-  // one pass over what stays is cheaper than dropping them one by one.
-  if (batches_ == 0) IndexBuild();
+  // one build over what stays is cheaper than dropping them one by one.
+  IndexLater();
 }
 
 std::span<const int16_t> SkedStore::PositionsOf(std::string_view call) const {
   if (call.size() >= CallKey{}.bytes.size()) return {};  // longer than any stored call
+  IndexIfDue();
   return calls_.Find(CallKeyOf(call));
 }
 
@@ -263,6 +270,7 @@ void SkedStore::AddWithFreqOn(std::string_view freq, int month, int firstDay, in
   firstDay = std::max(firstDay, 0);
   lastDay = std::min(lastDay, 31);
   if (firstDay > lastDay) return;
+  IndexIfDue();
   const auto end = byFreqDate_.UpperBound(FreqDateKey(packed.data(), month, lastDay));
   for (auto row = byFreqDate_.LowerBound(FreqDateKey(packed.data(), month, firstDay)); row != end; ++row) {
     const auto positions = byFreqDate_.PositionsOf(*row);
@@ -272,7 +280,7 @@ void SkedStore::AddWithFreqOn(std::string_view freq, int month, int firstDay, in
 
 void SkedStore::IndexAdd(int position) {
   const uint8_t* at = At(position);
-  if (!at || batches_ > 0) return;
+  if (!at || indexDue_) return;
   const auto p = static_cast<int16_t>(position);
   byFreqDate_.Add(FreqDateKeyOf(at), p);
   calls_.Add(CallKeyOf(PackedText(at + CallAAt)), p);
@@ -281,7 +289,7 @@ void SkedStore::IndexAdd(int position) {
 
 void SkedStore::IndexDrop(int position) {
   const uint8_t* at = At(position);
-  if (!at || batches_ > 0) return;
+  if (!at || indexDue_) return;
   const auto p = static_cast<int16_t>(position);
   calls_.Drop(CallKeyOf(PackedText(at + CallAAt)), p);
   calls_.Drop(CallKeyOf(PackedText(at + CallBAt)), p);

@@ -43,22 +43,16 @@ class SkedStore {
   // Puts the record at skedCount() and counts it; refused (false) when the
   // store is full, so the count never runs past the records held.
   bool StoreAppend(const SkedRecord& record);
-  // Many changes in a row (a load, a merge, a pass closing gaps): while a
-  // batch is open the changes leave the call and date indexes alone, and
-  // when the last one closes both are built anew at once, the same
-  // indexes the changes one by one make. Nothing reads them meanwhile.
-  class Batch {
-   public:
-    explicit Batch(SkedStore& store) : store_(store) { ++store_.batches_; }
-    ~Batch() {
-      if (--store_.batches_ == 0) store_.IndexBuild();
-    }
-    Batch(const Batch&) = delete;
-    Batch& operator=(const Batch&) = delete;
-
-   private:
-    SkedStore& store_;
-  };
+  // Many changes in a row follow (a load, a pass closing gaps): rather than
+  // keep the call and date indexes up to date through each, they are built
+  // anew at once at the next look into them. Every change leaves them alone
+  // until then. So a load costs one build, and a start-up none before its
+  // first screen.
+  void IndexLater() { indexDue_ = true; }
+  bool indexDue() const { return indexDue_; }
+  // Builds the indexes now if they are due: what the program does once the
+  // screen is up and no key is waiting, so that the first look costs nothing.
+  void IndexIfDue() const;
   // Closes the gap, keeping the order of the rest; positions outside
   // 0 to skedCount() - 1 are ignored.
   void StoreRemoveAt(int position);
@@ -95,7 +89,10 @@ class SkedStore {
   // the positions of its records in store order (a record once, even when
   // both its calls are the same). Kept up to date by every change above, so
   // that browsing and filling a window never read the whole book.
-  const PositionIndex<CallKey>::Rows& Calls() const { return calls_.rows(); }
+  const PositionIndex<CallKey>::Rows& Calls() const {
+    IndexIfDue();
+    return calls_.rows();
+  }
   // The positions of the call's records in store order; empty when none.
   std::span<const int16_t> PositionsOf(std::string_view call) const;
   // The record's frequency is exactly `freq`, read from its packed bytes.
@@ -124,7 +121,7 @@ class SkedStore {
  private:
   using Bank = std::array<uint8_t, BankBytes>;
   const uint8_t* At(int position) const;
-  void IndexBuild();  // both indexes anew from records 0 to skedCount() - 1
+  void IndexBuild() const;  // both indexes anew from records 0 to skedCount() - 1
   void IndexAdd(int position);
   void IndexDrop(int position);
   // Packed frequency, month and day class, as one number.
@@ -140,10 +137,12 @@ class SkedStore {
   Memory& memory_;
   std::array<std::unique_ptr<Bank>, BankCount> banks_;
   int16_t count_ = 0;
-  int batches_ = 0;  // open batches
-  PositionIndex<CallKey> calls_;
+  // The indexes are derived from the records and built at the first look
+  // after IndexLater: looking is const, building is not.
+  mutable bool indexDue_ = false;
+  mutable PositionIndex<CallKey> calls_;
   // Packed frequency, month and day class to positions in store order.
-  PositionIndex<DateKey> byFreqDate_;
+  mutable PositionIndex<DateKey> byFreqDate_;
 };
 
 // Whole text lines of at most 80 characters, addressed from 0 (nominally

@@ -31,7 +31,7 @@ int PurgeSkedsBefore(SkedStore& store, double cut, const Date& today, const std:
   // One pass that closes the gaps as it goes: the same result, in the same
   // order, as removing each old sked where it stands, without moving the rest
   // of the book once per removal.
-  SkedStore::Batch batch(store);  // every kept sked may move: the indexes are built once at the end
+  store.IndexLater();  // every kept sked may move: the indexes are built once, at the next look
   const int total = store.skedCount();
   int kept = 0;
   SkedRecord record;

@@ -285,7 +285,7 @@ TEST(SkedStore, FrequencyDateIndexFollowsEveryChange) {
   EXPECT_TRUE(none.empty());
 }
 
-TEST(SkedStore, ABatchBuildsTheIndexesTheChangesOneByOneWould) {
+TEST(SkedStore, IndexesBuiltLaterAreTheOnesTheChangesOneByOneMake) {
   HeadlessPlatform machine;
   SkedStore appended(machine), loaded(machine);
   ASSERT_TRUE(appended.StoreAllocate());
@@ -301,15 +301,13 @@ TEST(SkedStore, ABatchBuildsTheIndexesTheChangesOneByOneWould) {
     r.day = static_cast<uint8_t>(n * 5 % 34);
     return r;
   };
-  {
-    SkedStore::Batch load(loaded);
-    for (int n = 0; n < StoreCapacity + 5; ++n) EXPECT_EQ(appended.StoreAppend(sked(n)), loaded.StoreAppend(sked(n))) << n;
-    // Changes inside the batch, as a pass closing gaps or an aborted merge makes them.
-    for (SkedStore* store : {&appended, &loaded}) {
-      store->StorePut(40, sked(7));
-      store->StoreRemoveAt(5);
-      store->StoreTruncate(4990);
-    }
+  loaded.IndexLater();
+  for (int n = 0; n < StoreCapacity + 5; ++n) EXPECT_EQ(appended.StoreAppend(sked(n)), loaded.StoreAppend(sked(n))) << n;
+  // Changes before the build, as a pass closing gaps or an aborted merge makes them.
+  for (SkedStore* store : {&appended, &loaded}) {
+    store->StorePut(40, sked(7));
+    store->StoreRemoveAt(5);
+    store->StoreTruncate(4990);
   }
   auto same = [&](const char* step) {
     ASSERT_EQ(loaded.skedCount(), appended.skedCount()) << step;
@@ -329,6 +327,14 @@ TEST(SkedStore, ABatchBuildsTheIndexesTheChangesOneByOneWould) {
     store->StorePut(3, SkedRecord{});
   }
   same("changed after the load");
+  // Due again: the changes before the next look leave the indexes alone.
+  loaded.IndexLater();
+  for (SkedStore* store : {&appended, &loaded}) {
+    store->StoreRemoveAt(2);
+    store->StorePut(9, sked(11));
+    store->StoreAppend(sked(12));
+  }
+  same("changed while due");
 }
 
 TEST(LineStore, CutsAt80AndGrowsPastItsNominalSize) {
