@@ -1,6 +1,8 @@
 #pragma once
 // The small text helpers every file reader and screen shares.
+#include <bit>
 #include <concepts>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -20,7 +22,24 @@ inline int32_t TextToInt(std::string_view text) {
   // a stray character, a very long number) goes the whole way.
   if (text.empty() || text.size() > 18) return TextToIntInFull(text);
   int64_t value = 0;
-  for (char c : text) {
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight digits at a time (a stamp has ten): each byte less '0' is 0-9
+    // exactly when no byte borrows and none passes 9.
+    for (; text.size() - i >= 8; i += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, text.data() + i, sizeof word);
+      const uint64_t digits = word - 0x3030303030303030u;
+      if (((digits | (digits + 0x7676767676767676u)) & 0x8080808080808080u) != 0) return TextToIntInFull(text);
+      // Pairs, then fours, then all eight, the first digit the most significant.
+      uint64_t v = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
+      v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
+      v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
+      value = value * 100000000 + static_cast<int64_t>(v);
+    }
+  }
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
     if (c < '0' || c > '9') return TextToIntInFull(text);
     value = value * 10 + (c - '0');
   }

@@ -18,6 +18,9 @@ TEST(TextToInt, ReadsOnlyWholeNumbers) {
       // long runs of digits, below and above eighteen of them
       {"000000000000000007", 7}, {"999999999999999999", 0}, {"0000000000000000012", 12},
       {"99999999999999999999999", 0},
+      // eight at a time: a stamp, and a byte just outside the digits anywhere in the eight
+      {"1570075764", 1570075764}, {"12345678", 12345678}, {"9876543210", 0}, {"1234:678", 0},
+      {"/2345678", 0}, {"1234567\xb0", 0}, {"12345678 ", 0}, {"123456781234567", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << '"' << c.text << '"';
 }
