@@ -47,6 +47,7 @@ void BM_BookLoad(benchmark::State& state) {
   WriteBook(BookLines());
   for (auto _ : state) {
     SkedFileLoad(store, "VHFSCHED.NUV", machine);
+    store.IndexIfDue();  // the load with its indexes, as the first look after it has them
     benchmark::DoNotOptimize(store.skedCount());
   }
   state.SetItemsProcessed(state.iterations() * StoreCapacity);

@@ -176,6 +176,7 @@ void BM_RemoveDuplicates(benchmark::State& state) {
     FillDedupeBook(store);
     state.ResumeTiming();
     removed = RemoveRepeatedRequests(store, [](int, int, int) {});
+    store.IndexIfDue();  // with the indexes built anew, as the next look builds them
     benchmark::DoNotOptimize(store.skedCount());
   }
   state.counters["removed"] = removed;

@@ -121,6 +121,7 @@ void BM_PurgeHalfOf5000(benchmark::State& state) {
     int removed = PurgeSkedsBefore(setUp.store, setUp.cut, setUp.today, [&console](int percent) {
       ShowBoxText(console, 10, 17, "Progress : " + IntToText(percent) + "% Complete.");
     });
+    setUp.store.IndexIfDue();  // with the indexes built anew, as the next look builds them
     if (removed != StoreCapacity / 2) state.SkipWithError("unexpected purge result");
   }
 }

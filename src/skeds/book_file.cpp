@@ -20,25 +20,6 @@ constexpr std::size_t NotesOverflow = 26;
 constexpr std::size_t BackupLineLimit = 255;
 constexpr char CtrlZ = 26;
 
-// The fields of a book line as the comma-field rule of NextField takes them
-// one after another: the text before each comma; once the commas run out,
-// the whole rest, again for every field still wanted. Every line of the book
-// passes here, so the line is scanned once and no field is copied out.
-constexpr std::size_t SkedFieldCount = 10;
-std::array<std::string_view, SkedFieldCount> SkedFields(std::string_view line) {
-  std::array<std::string_view, SkedFieldCount> fields;
-  std::size_t taken = 0;
-  std::size_t start = 0;
-  ForEachComma(line, [&](std::size_t comma) {
-    fields[taken++] = std::string_view(line.data() + start, comma - start);
-    start = comma + 1;
-    return taken < fields.size();
-  });
-  const std::string_view rest(line.data() + start, line.size() - start);
-  for (; taken < fields.size(); ++taken) fields[taken] = rest;
-  return fields;
-}
-
 char FirstOrNone(std::string_view field) { return field.empty() ? char{0} : field[0]; }
 
 uint8_t LowByte(int32_t value) { return static_cast<uint8_t>(value & 0xFF); }
@@ -62,20 +43,35 @@ void AssignNotes(Text<25>& notes, std::string_view field) {
 }  // namespace
 
 SkedRecord ParseSkedLine(std::string_view line, Clock& clock) {
-  const auto f = SkedFields(line.substr(0, SkedLineLimit));
+  // The fields as the comma-field rule of NextField takes them one after
+  // another: the text before each comma; once the commas run out, the whole
+  // rest, again for every field still wanted. Every line of the book passes
+  // here, so the line is scanned once and no field is copied out.
+  constexpr std::size_t SkedFieldCount = 10;
+  line = line.substr(0, SkedLineLimit);
+  std::array<uint16_t, SkedFieldCount + 1> from{};  // where each field begins, as far as commas were found
+  std::size_t taken = 0;
+  ForEachComma(line, [&](std::size_t comma) {
+    from[++taken] = static_cast<uint16_t>(comma + 1);
+    return taken < SkedFieldCount;
+  });
+  auto field = [&](std::size_t i) {
+    if (i >= taken) return line.substr(from[taken]);
+    return line.substr(from[i], from[i + 1] - 1u - from[i]);
+  };
   SkedRecord record;
-  record.callA.assign(f[0]);
-  record.callB.assign(f[1]);
-  record.month = LowByte(TextToInt(f[2]));
-  record.day = LowByte(TextToInt(f[3]));
-  const HourMinute time = ParseHourMinute(f[4]);
+  record.callA.assign(field(0));
+  record.callB.assign(field(1));
+  record.month = LowByte(TextToInt(field(2)));
+  record.day = LowByte(TextToInt(field(3)));
+  const HourMinute time = ParseHourMinute(field(4));
   record.hour = LowByte(time.hour);
   record.minute = LowByte(time.minute);
-  record.freq.assign(f[5]);
-  record.passA = FirstOrNone(f[6]);
-  record.passB = FirstOrNone(f[7]);
-  AssignNotes(record.notes, f[8]);
-  record.stamp = TextToInt(f[9]);
+  record.freq.assign(field(5));
+  record.passA = FirstOrNone(field(6));
+  record.passB = FirstOrNone(field(7));
+  AssignNotes(record.notes, field(8));
+  record.stamp = TextToInt(field(9));
   if (record.stamp == 0) record.stamp = StampNow(clock);
   return record;
 }

@@ -14,6 +14,7 @@
 #include "common/helpers.h"
 #include "common/program_stop.h"
 #include "platform/files.h"
+#include "common/byte_mask.h"
 #include "skeds/comma_scan.h"
 #include "skeds/worked_list.h"
 #include "sky/locator.h"
@@ -41,20 +42,6 @@ std::string_view NextFieldOf(std::string_view& rest) {
   std::string_view field = rest.substr(0, comma);
   rest.remove_prefix(comma + 1);
   return field;
-}
-
-// Bytes [0, size) of text, size at most 8, as the low bytes of a word, the
-// rest zero. Built from loads that stay inside the text and are put together
-// in registers: a copy through memory would stall the load of the whole word.
-uint64_t LowBytes(const char* text, std::size_t size) {
-  auto load = [text](std::size_t at, auto word) {
-    std::memcpy(&word, text + at, sizeof word);
-    return static_cast<uint64_t>(word);
-  };
-  if (size == 8) return load(0, uint64_t{});
-  if (size >= 4) return load(0, uint32_t{}) | load(size - 4, uint32_t{}) << 8 * (size - 4);
-  if (size == 0) return 0;
-  return load(0, uint8_t{}) | load(size / 2, uint8_t{}) << 8 * (size / 2) | load(size - 1, uint8_t{}) << 8 * (size - 1);
 }
 
 // A text of at most 15 bytes packed with its length in the last byte: equal
