@@ -260,11 +260,37 @@ NUV_KEY_BENCH(BM_KeyUpEditMode);
 NUV_KEY_BENCH(BM_KeyTabClashCheck);
 NUV_KEY_BENCH(BM_KeyAltF1CommonWindow);
 
-// Start-up to the first full screen, the program built anew each time.
+// Floor of the start-up: the same files read line by line, and the two copies
+// of the book that start-up must make before the operator types (the backup
+// as it is, the working copy line by line), each an atomic replace with its
+// fsync as the program's writer makes it. CPU time, as the start-up's: the
+// wait for the disk is in neither.
+double FloorReadNetFilesAndCopiesOnce(const Net& net, const std::string& book) {
+  const double started = ThreadCpuSeconds();
+  std::size_t bytes = 0;
+  for (const auto& [name, lines] : net.files) {
+    auto reader = OpenForReading(name, "bench");
+    while (reader && !reader->AtEnd()) bytes += reader->ReadLineView(255).size();
+  }
+  TextWriter backup = CreateAnew("FLOOR.BAK", "bench");
+  backup.Write(book);
+  backup.Close();
+  TextWriter working = CreateAnew("FLOOR.NUV", "bench");
+  for (const std::string& line : net.files.front().second) working.WriteLine(line);
+  working.Close();
+  benchmark::DoNotOptimize(bytes);
+  return ThreadCpuSeconds() - started;
+}
+
+// Start-up to the first full screen, the program built anew each time. The
+// floor above runs before each start-up, so that the ratio of the two
+// ("x_floor") is taken under the same load of the machine.
 void BM_StartUpToFirstScreen(benchmark::State& state) {
   Net net(static_cast<int>(state.range(0)));
-  double ready = 0;
+  const std::string book = test::TempFolder::ReadFile("VHFSCHED.NUV");
+  double startUp = 0, ready = 0, floor = 0;
   for (auto _ : state) {
+    floor += FloorReadNetFilesAndCopiesOnce(net, book);
     KeyMachine machine;
     machine.StartClock();
     Program program(machine.platform());
@@ -273,9 +299,13 @@ void BM_StartUpToFirstScreen(benchmark::State& state) {
     } catch (const BenchEnd&) {
     }
     state.SetIterationTime(machine.startUpSeconds);
+    startUp += machine.startUpSeconds;
     ready += machine.readySeconds;
   }
-  state.counters["ready_us"] = benchmark::Counter(ready * 1e6 / static_cast<double>(state.iterations()));
+  const auto perRun = [&state](double seconds) { return seconds * 1e6 / static_cast<double>(state.iterations()); };
+  state.counters["ready_us"] = perRun(ready);
+  state.counters["floor_us"] = perRun(floor);
+  state.counters["x_floor"] = startUp / floor;
 }
 BENCHMARK(BM_StartUpToFirstScreen)->Arg(100)->Arg(StoreCapacity)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -293,30 +323,10 @@ void BM_FloorReadNetFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorReadNetFiles)->Arg(100)->Arg(StoreCapacity)->Unit(benchmark::kMicrosecond);
 
-// Floor of the start-up: the same files read line by line, and the two copies
-// of the book that start-up must make before the operator types (the backup
-// as it is, the working copy line by line), each an atomic replace with its
-// fsync as the program's writer makes it. CPU time, as the start-up's: the
-// wait for the disk is in neither.
 void BM_FloorReadNetFilesAndCopies(benchmark::State& state) {
   Net net(static_cast<int>(state.range(0)));
   const std::string book = test::TempFolder::ReadFile("VHFSCHED.NUV");
-  for (auto _ : state) {
-    const double started = ThreadCpuSeconds();
-    std::size_t bytes = 0;
-    for (const auto& [name, lines] : net.files) {
-      auto reader = OpenForReading(name, "bench");
-      while (reader && !reader->AtEnd()) bytes += reader->ReadLineView(255).size();
-    }
-    TextWriter backup = CreateAnew("FLOOR.BAK", "bench");
-    backup.Write(book);
-    backup.Close();
-    TextWriter working = CreateAnew("FLOOR.NUV", "bench");
-    for (const std::string& line : net.files.front().second) working.WriteLine(line);
-    working.Close();
-    benchmark::DoNotOptimize(bytes);
-    state.SetIterationTime(ThreadCpuSeconds() - started);
-  }
+  for (auto _ : state) state.SetIterationTime(FloorReadNetFilesAndCopiesOnce(net, book));
 }
 BENCHMARK(BM_FloorReadNetFilesAndCopies)
     ->Arg(100)

@@ -34,6 +34,21 @@ inline uint32_t ByteMask(const char* p) {
 #endif
 }
 
+// Bits of the bytes p[0..15] below 0x20, the control bytes: one compare
+// where the machine has it, for searches whose stops are all control bytes.
+inline uint32_t ControlByteMask(const char* p) {
+#if defined(__SSE2__)
+  __m128i bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes)));
+#else
+  uint32_t mask = 0;
+  for (std::size_t i = 0; i < MaskBytes; ++i)
+    if (static_cast<unsigned char>(p[i]) < 0x20) mask |= uint32_t{1} << i;
+  return mask;
+#endif
+}
+
 // Bytes [0, size) of text, size at most 8, as the low bytes of a word (the
 // first byte lowest), the rest zero. Built from loads that stay inside the
 // text and are put together in registers: a copy through memory would stall

@@ -21,7 +21,6 @@
 namespace nuv {
 namespace {
 
-constexpr int CtrlZ = 26;
 constexpr std::size_t WriteChunk = 65536;
 constexpr std::size_t ReadChunk = 65536;
 
@@ -262,7 +261,7 @@ std::optional<TextReader> OpenForReading(const std::string& name, const std::str
   return TextReader(fd, operation + " " + name);
 }
 
-int TextReader::Peek() {
+int TextReader::PeekPastBuffer() {
   if (ended_) return -1;
   if (next_ == filled_) {
     if (fd_ < 0) {  // a reader over bytes, or closed
@@ -286,15 +285,18 @@ int TextReader::Peek() {
   return c;
 }
 
-bool TextReader::AtEnd() { return Peek() < 0; }
-
 std::string TextReader::ReadLine(std::size_t lineLimit) { return std::string(ReadLineView(lineLimit)); }
 
 namespace {
 // Where a run of ordinary bytes ends: a line end, Ctrl+Z, or `end`.
 const char* RunEnd(const char* from, const char* end) {
+  // All three are control bytes: the chunks are passed over with one compare,
+  // and a control byte that is none of them (a tab, say) is looked past.
   for (; end - from >= static_cast<std::ptrdiff_t>(MaskBytes); from += MaskBytes)
-    if (const uint32_t stops = ByteMask<'\n', '\r', CtrlZ>(from)) return from + std::countr_zero(stops);
+    for (uint32_t controls = ControlByteMask(from); controls != 0; controls &= controls - 1) {
+      const char* at = from + std::countr_zero(controls);
+      if (*at == '\n' || *at == '\r' || *at == CtrlZ) return at;
+    }
   if (const uint32_t stops = ByteMaskShort<'\n', '\r', CtrlZ>(from, static_cast<std::size_t>(end - from)))
     return from + std::countr_zero(stops);
   return end;

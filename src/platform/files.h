@@ -16,6 +16,9 @@
 
 namespace nuv {
 
+// The byte that ends a text file wherever it stands.
+inline constexpr char CtrlZ = 26;
+
 class TextReader {
  public:
   TextReader(TextReader&& other) noexcept;
@@ -23,7 +26,7 @@ class TextReader {
   TextReader(const TextReader&) = delete;
   ~TextReader();
 
-  bool AtEnd();
+  bool AtEnd() { return Peek() < 0; }
   // The next line without its end, cut to lineLimit characters; "" past the end.
   std::string ReadLine(std::size_t lineLimit);
   // The same line as a view, good until the next call on this reader: most
@@ -36,7 +39,13 @@ class TextReader {
   friend TextReader ReaderOver(std::string bytes);
   TextReader(int fd, std::string place);
   explicit TextReader(std::string bytes);
-  int Peek();  // next byte without taking it, -1 at the end or at Ctrl+Z
+  // The next byte without taking it, -1 at the end or at Ctrl+Z: in line
+  // while the buffer holds it, as it does for all but one call in a chunk.
+  int Peek() {
+    if (!ended_ && next_ < filled_ && data_[next_] != CtrlZ) return static_cast<unsigned char>(data_[next_]);
+    return PeekPastBuffer();
+  }
+  int PeekPastBuffer();  // the same, refilling the buffer when it is used up
   int fd_;
   std::string place_;
   bool ended_ = false;

@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::size_t NotesOverflow = 26;
 constexpr std::size_t BackupLineLimit = 255;
-constexpr char CtrlZ = 26;
 
 char FirstOrNone(std::string_view field) { return field.empty() ? char{0} : field[0]; }
 
