@@ -2,7 +2,7 @@
 // Keys, each with the store positions that carry it in store order, kept in
 // key order in two flat lists: the rows, and the positions of every row one
 // row after another. A change moves the tail of a list (a few thousand
-// entries at most). Built whole after a load, it takes two passes over the
+// entries at most). Built whole after a load, it takes one pass over the
 // records and a sort of the distinct keys, and no allocation per key.
 #include <algorithm>
 #include <bit>
