@@ -1,7 +1,8 @@
 #pragma once
 // Text files in the current folder. Lines are written with CR LF; on reading,
-// CR LF or a bare LF ends a line, Ctrl+Z ends the file, a last line without an
-// end counts, and the line limit cuts a line and skips the rest of it.
+// CR LF, a bare LF or a bare CR ends a line, Ctrl+Z ends the file, a last
+// line without an end counts, and the line limit cuts a line and skips the
+// rest of it.
 // Creating is an atomic replace (temporary beside the file, fsync, rename,
 // fsync of the folder) that keeps the old file's permission bits, owner and
 // group, so a crash or a full disk leaves the old file whole under its name.
