@@ -33,7 +33,8 @@ struct PassResult {
 class CommandPrompt {
  public:
   CommandPrompt(SkedWindows& windows, CallSearch& search, MainScreen& screen, Settings& settings,
-                const SkedStore& store, Console& console, LineEntryEditor& stationBoxes);
+                const SkedStore& store, const Directory& directory, Console& console,
+                LineEntryEditor& stationBoxes);
   CommandPrompt(const CommandPrompt&) = delete;
   CommandPrompt& operator=(const CommandPrompt&) = delete;
 
@@ -55,6 +56,7 @@ class CommandPrompt {
   MainScreen& screen_;
   Settings& settings_;
   const SkedStore& store_;
+  const Directory& directory_;
   Console& console_;
   LineEntryEditor& stationBoxes_;
 };

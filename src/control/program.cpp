@@ -20,7 +20,7 @@ Program::Program(Platform& machine)
       windows_(store_, mainScreen_, console_),
       lineEntry_(console_, settings_, store_, windows_, directory_, freqList_, mainScreen_, machine.clock),
       callSearch_(windows_, store_, callIndex_, mainScreen_),
-      prompt_(windows_, callSearch_, mainScreen_, settings_, store_, console_, lineEntry_) {}
+      prompt_(windows_, callSearch_, mainScreen_, settings_, store_, directory_, console_, lineEntry_) {}
 
 int Program::Run() {
   int exitCode = 0;

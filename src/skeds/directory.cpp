@@ -34,16 +34,6 @@ constexpr std::size_t CopyLineLimit = std::numeric_limits<std::size_t>::max();
 
 std::string GridOf(const DirEntry& entry) { return entry.locator.str().substr(0, 4); }
 
-// A field of a line as NextField takes it: the text before the next comma,
-// that comma consumed; without one, the whole rest, which stays.
-std::string_view NextFieldOf(std::string_view& rest) {
-  std::size_t comma = rest.find(',');
-  if (comma == std::string_view::npos) return rest;
-  std::string_view field = rest.substr(0, comma);
-  rest.remove_prefix(comma + 1);
-  return field;
-}
-
 // A text of at most 15 bytes packed with its length in the last byte: equal
 // keys, equal texts. The top bits of that byte are free for a table's marks.
 using PackedText = std::array<uint64_t, 2>;
@@ -160,14 +150,14 @@ struct Directory::WorkedIndex {
 void DirEntryFromLine(DirEntry& entry, std::string_view line, int32_t number) {
   std::string_view rest = line;
   entry.line = number;
-  entry.call.assign(NextFieldOf(rest));
-  entry.latText.assign(NextFieldOf(rest));
-  entry.lonText.assign(NextFieldOf(rest));
+  entry.call.assign(NextField(rest));
+  entry.latText.assign(NextField(rest));
+  entry.lonText.assign(NextField(rest));
   entry.locator = LocatorFromTexts(entry.latText, entry.lonText);
-  entry.name.assign(NextFieldOf(rest));
-  entry.note1.assign(NextFieldOf(rest));
-  entry.note2.assign(NextFieldOf(rest));
-  entry.note3.assign(NextFieldOf(rest));
+  entry.name.assign(NextField(rest));
+  entry.note1.assign(NextField(rest));
+  entry.note2.assign(NextField(rest));
+  entry.note3.assign(NextField(rest));
 }
 
 std::string DirEntryLine(const DirEntry& entry) {
@@ -225,20 +215,12 @@ bool DirLoadLongitudes(DirLongitudes& table) {
 void Directory::DirCacheInit() { cacheInUse_ = OpenForReading(DirFile, "DirCacheInit").has_value(); }
 
 void Directory::DirCacheLoad() {
-  auto worked = std::make_shared<WorkedIndex>();
-  // Calls wait until the list is read, so that their table is sized once;
-  // grids repeat from line to line and their table grows as they come.
-  std::vector<PackedText> calls;
-  const bool hasWorked = ForEachWorkedLine("DirCacheLoad", WorkedDirectoryLineLimit, [&](std::string_view line) {
-    const WorkedFields fields = SplitWorkedLine(line);
-    const bool confirms = fields.Confirms();
-    calls.push_back(WorkedSet::Marked(Packed(fields.call), confirms));
-    worked->byGrid.Add(WorkedSet::Marked(Packed(fields.grid), confirms));
-  });
-  worked->byCall.AddAll(std::move(calls));
+  // The worked list is read now, as it is, and folded at the first lookup:
+  // the first screen needs none of it.
+  workedList_ = ReadWholeFile(WorkedListFile, "DirCacheLoad");
+  worked_.reset();
   std::optional<TextReader> reader = OpenForReading(DirFile, "DirCacheLoad");
   if (!reader) FatalIoStop(ENOENT, std::string("DirCacheLoad ") + DirFile);
-  worked_ = hasWorked ? std::move(worked) : nullptr;
   text_.clear();
   lineEnds_.clear();
   callLengths_.clear();
@@ -258,6 +240,24 @@ void Directory::DirCacheLoad() {
   reader->Close();
 }
 
+void Directory::IndexIfDue() const {
+  if (!workedList_) return;
+  auto worked = std::make_shared<WorkedIndex>();
+  TextReader lines = ReaderOver(std::move(*workedList_));
+  workedList_.reset();
+  // Calls wait until the list is read, so that their table is sized once;
+  // grids repeat from line to line and their table grows as they come.
+  std::vector<PackedText> calls;
+  while (!lines.AtEnd()) {
+    const WorkedFields fields = SplitWorkedLine(lines.ReadLineView(WorkedDirectoryLineLimit));
+    const bool confirms = fields.Confirms();
+    calls.push_back(WorkedSet::Marked(Packed(fields.call), confirms));
+    worked->byGrid.Add(WorkedSet::Marked(Packed(fields.grid), confirms));
+  }
+  worked->byCall.AddAll(std::move(calls));
+  worked_ = std::move(worked);
+}
+
 void Directory::DirCacheRelease() {
   text_.clear();
   text_.shrink_to_fit();
@@ -265,11 +265,13 @@ void Directory::DirCacheRelease() {
   lineEnds_.shrink_to_fit();
   callLengths_.clear();
   callLengths_.shrink_to_fit();
+  workedList_.reset();
   worked_.reset();
 }
 
 void Directory::DirLookup(DirEntry& entry) const {
   if (cacheInUse_) {
+    IndexIfDue();
     // Calls in the cache are compared cut to the width of a call, as every call typed is.
     const std::string_view call = entry.call;
     for (std::size_t i = 0; i < lineEnds_.size(); ++i) {

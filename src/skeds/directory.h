@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,10 @@ class Directory {
   void DirWrite(const DirEntry& entry, DirWriteMode mode);
 
   bool cacheInUse() const { return cacheInUse_; }
+  // The worked list's lookup tables are built at the first lookup after a
+  // load, or here, while the operator has not yet typed.
+  bool indexDue() const { return workedList_.has_value(); }
+  void IndexIfDue() const;
 
  private:
   // The worked list folded by call and by grid square, as it was when the
@@ -102,7 +107,10 @@ class Directory {
   // Per line, the length of the text before its first comma (0 without one):
   // the call a lookup compares, up to the width of a call.
   std::vector<uint8_t> callLengths_;
-  std::shared_ptr<const WorkedIndex> worked_;  // null without a worked list
+  // The worked list as read at the load, until its tables are built from
+  // it; looking is const, building is not.
+  mutable std::optional<std::string> workedList_;
+  mutable std::shared_ptr<const WorkedIndex> worked_;  // null without a worked list
 };
 
 }  // namespace nuv
