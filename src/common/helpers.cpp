@@ -75,10 +75,17 @@ void AppendField(std::string& line, std::string_view field) {
 }
 
 std::string NextField(std::string& line) {
-  std::size_t comma = line.find(',');
-  if (comma == std::string::npos) return line;
-  std::string field = line.substr(0, comma);
-  line.erase(0, comma + 1);
+  std::string_view rest = line;
+  std::string field(NextField(rest));
+  line.erase(0, line.size() - rest.size());
+  return field;
+}
+
+std::string_view NextField(std::string_view& line) {
+  const std::size_t comma = line.find(',');
+  if (comma == std::string_view::npos) return line;
+  const std::string_view field = line.substr(0, comma);
+  line.remove_prefix(comma + 1);
   return field;
 }
 

@@ -68,6 +68,8 @@ void AppendField(std::string& line, std::string_view field);
 // and the comma from the line; without one, answers the whole rest and leaves
 // the line as it is, so a missing trailing field repeats the last one.
 std::string NextField(std::string& line);
+// The same over a view of the line, nothing copied.
+std::string_view NextField(std::string_view& line);
 
 // Characters from..from+count-1 of a text, as many of them as it has.
 std::string_view SubText(std::string_view text, std::size_t from, std::size_t count);

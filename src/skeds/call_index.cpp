@@ -15,7 +15,7 @@ bool CallIndex::IndexLoad() {
   auto reader = OpenForReading(IndexFileName, "IndexLoad");
   if (!reader) return false;
   entries_.clear();
-  while (!reader->AtEnd()) entries_.emplace_back(reader->ReadLine(LineLimit));
+  while (!reader->AtEnd()) entries_.emplace_back(reader->ReadLineView(LineLimit));
   reader->Close();
   return true;
 }

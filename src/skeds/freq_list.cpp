@@ -12,7 +12,7 @@ bool FreqList::FreqLoad() {
   if (!reader) return false;
   entries_.clear();
   while (!reader->AtEnd()) {
-    std::string line = reader->ReadLine(LineLimit);
+    std::string_view line = reader->ReadLineView(LineLimit);
     FreqEntry entry;
     entry.call = NextField(line);
     entry.frequency = NextField(line);

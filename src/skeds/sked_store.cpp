@@ -67,7 +67,8 @@ SkedStore::SkedStore(Memory& memory) : memory_(memory) {}
 bool SkedStore::StoreAllocate() {
   for (auto& bank : banks_) {
     if (memory_.LargestFreeBlock() < BankBytes) return false;
-    if (!bank) bank = std::make_unique<Bank>();
+    // Not cleared: no record is read before it is written, up to the count.
+    if (!bank) bank = std::make_unique_for_overwrite<Bank>();
   }
   return true;
 }

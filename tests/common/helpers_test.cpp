@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "common/text.h"
 
 namespace nuv {
@@ -112,6 +114,32 @@ TEST(Text, CutsWhatIsAssigned) {
   EXPECT_EQ(freq.str(), "14");
   EXPECT_LT(Text<11>("SM"), Text<11>("SM5"));
   EXPECT_LT(Text<11>("Z"), Text<11>("\xC4"));  // unsigned bytes
+}
+
+// Every length from empty to past the width, over an old text of another
+// length: the bytes kept are the first ones, and the packed form has zeros after them.
+template <std::size_t N>
+void ExpectEveryLengthKeptExactly() {
+  const std::string source = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (std::size_t size = 0; size <= N + 2; ++size) {
+    Text<N> text = std::string(N, '#');
+    text.assign(std::string_view(source).substr(0, size));
+    const std::string kept = source.substr(0, std::min(size, N));
+    EXPECT_EQ(text.str(), kept) << N << " " << size;
+    std::array<uint8_t, N + 1> packed{};
+    text.ToPacked(packed.data());
+    EXPECT_EQ(packed[0], kept.size());
+    EXPECT_EQ(std::string(packed.begin() + 1, packed.end()), kept + std::string(N - kept.size(), '\0'));
+  }
+}
+
+TEST(Text, KeepsExactlyTheFirstBytesAtEveryLength) {
+  ExpectEveryLengthKeptExactly<1>();
+  ExpectEveryLengthKeptExactly<2>();
+  ExpectEveryLengthKeptExactly<4>();
+  ExpectEveryLengthKeptExactly<7>();
+  ExpectEveryLengthKeptExactly<11>();
+  ExpectEveryLengthKeptExactly<25>();
 }
 
 }  // namespace
