@@ -103,12 +103,8 @@ void SkedStore::StorePut(int position, const SkedRecord& record) {
 
 bool SkedStore::StoreAppend(const SkedRecord& record) {
   if (count_ < 0 || count_ >= StoreCapacity) return false;
-  if (!At(count_)) {
-    // A bank not held takes nothing; the count still moves, as it always has.
-    ++count_;
-    return true;
-  }
-  StorePut(count_, record);
+  // A bank not held takes nothing; the count still moves, as it always has.
+  if (auto* at = const_cast<uint8_t*>(At(count_))) Pack(at, record);
   ++count_;
   IndexAdd(count_ - 1);
   return true;
@@ -280,8 +276,9 @@ void SkedStore::AddWithFreqOn(std::string_view freq, int month, int firstDay, in
 }
 
 void SkedStore::IndexAdd(int position) {
+  if (indexDue_) return;
   const uint8_t* at = At(position);
-  if (!at || indexDue_) return;
+  if (!at) return;
   const auto p = static_cast<int16_t>(position);
   byFreqDate_.Add(FreqDateKeyOf(at), p);
   calls_.Add(CallKeyOf(PackedText(at + CallAAt)), p);
@@ -289,8 +286,9 @@ void SkedStore::IndexAdd(int position) {
 }
 
 void SkedStore::IndexDrop(int position) {
+  if (indexDue_) return;
   const uint8_t* at = At(position);
-  if (!at || indexDue_) return;
+  if (!at) return;
   const auto p = static_cast<int16_t>(position);
   calls_.Drop(CallKeyOf(PackedText(at + CallAAt)), p);
   calls_.Drop(CallKeyOf(PackedText(at + CallBAt)), p);
