@@ -100,15 +100,18 @@ bool Matches(const char* pattern, const char* name) {
   return false;
 }
 
-std::vector<std::string> FolderNames() {
+// The regular files of the current folder whose names are wanted, sorted.
+// Only a wanted name whose entry does not tell its type is looked up.
+template <class Wanted>
+std::vector<std::string> FolderNames(Wanted wanted) {
   std::vector<std::string> names;
   DIR* dir = opendir(".");
   if (dir == nullptr) return names;
   while (const dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    struct stat info {};
-    if (stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(std::move(name));
+    if (!wanted(entry->d_name)) continue;
+    const bool regular = entry->d_type == DT_REG || ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) &&
+                                                     FileExists(entry->d_name));
+    if (regular) names.emplace_back(entry->d_name);
   }
   closedir(dir);
   std::sort(names.begin(), names.end());
@@ -161,9 +164,9 @@ long FileOperationCount() { return faults.counted; }
 
 std::string ResolveName(const std::string& name) {
   if (FileExists(name) || name.find('/') != std::string::npos) return name;
-  for (const std::string& candidate : FolderNames())
-    if (SameIgnoringCase(candidate, name)) return candidate;
-  return name;
+  const std::vector<std::string> found =
+      FolderNames([&name](const char* candidate) { return SameIgnoringCase(candidate, name); });
+  return found.empty() ? name : found.front();
 }
 
 bool FileExists(const std::string& name) {
@@ -171,13 +174,24 @@ bool FileExists(const std::string& name) {
   return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+namespace {
+
+// The regular file a name is read from, with its status: the name itself, or
+// else the name of the folder that ResolveName finds for it; one look when
+// the name is exact.
+std::optional<std::string> RegularFileNamed(const std::string& name, struct stat& info) {
+  const auto regular = [&info](const std::string& n) { return stat(n.c_str(), &info) == 0 && S_ISREG(info.st_mode); };
+  if (regular(name)) return name;
+  if (std::string actual = ResolveName(name); actual != name && regular(actual)) return actual;
+  return std::nullopt;
+}
+
+}  // namespace
+
 bool DeleteFile(const std::string& name) { return unlink(ResolveName(name).c_str()) == 0; }
 
 std::vector<std::string> ListMatching(const std::string& pattern) {
-  std::vector<std::string> found;
-  for (const std::string& name : FolderNames())
-    if (Matches(pattern.c_str(), name.c_str())) found.push_back(name);
-  return found;
+  return FolderNames([&pattern](const char* name) { return Matches(pattern.c_str(), name); });
 }
 
 std::optional<std::tm> ModificationTime(const std::string& name) {
@@ -222,11 +236,11 @@ TextReader::TextReader(TextReader&& other) noexcept
 TextReader ReaderOver(std::string bytes) { return TextReader(std::move(bytes)); }
 
 std::optional<std::string> ReadWholeFile(const std::string& name, const std::string& operation) {
-  std::string actual = ResolveName(name);
   struct stat info {};
-  if (stat(actual.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const std::optional<std::string> actual = RegularFileNamed(name, info);
+  if (!actual) return std::nullopt;
   const std::string place = operation + " " + name;
-  int fd = SysOpen(actual.c_str(), O_RDONLY);
+  int fd = SysOpen(actual->c_str(), O_RDONLY);
   if (fd < 0) FatalIoStop(errno, place);
   std::string bytes;
   // Sized from the file as it was a moment ago, read until the end as it is.
@@ -253,10 +267,10 @@ TextReader::~TextReader() {
 }
 
 std::optional<TextReader> OpenForReading(const std::string& name, const std::string& operation) {
-  std::string actual = ResolveName(name);
   struct stat info {};
-  if (stat(actual.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  int fd = SysOpen(actual.c_str(), O_RDONLY);
+  const std::optional<std::string> actual = RegularFileNamed(name, info);
+  if (!actual) return std::nullopt;
+  int fd = SysOpen(actual->c_str(), O_RDONLY);
   if (fd < 0) FatalIoStop(errno, operation + " " + name);
   return TextReader(fd, operation + " " + name);
 }
