@@ -262,9 +262,9 @@ NUV_KEY_BENCH(BM_KeyAltF1CommonWindow);
 
 // Floor of the start-up: the same files read line by line, and the two copies
 // of the book that start-up must make before the operator types (the backup
-// as it is, the working copy line by line), each an atomic replace with its
-// fsync as the program's writer makes it. CPU time, as the start-up's: the
-// wait for the disk is in neither.
+// and the working copy, the same bytes for a book in line form, each written
+// at once), each an atomic replace with its fsync as the program's writer
+// makes it. CPU time, as the start-up's: the wait for the disk is in neither.
 double FloorReadNetFilesAndCopiesOnce(const Net& net, const std::string& book) {
   const double started = ThreadCpuSeconds();
   std::size_t bytes = 0;
@@ -276,7 +276,7 @@ double FloorReadNetFilesAndCopiesOnce(const Net& net, const std::string& book) {
   backup.Write(book);
   backup.Close();
   TextWriter working = CreateAnew("FLOOR.NUV", "bench");
-  for (const std::string& line : net.files.front().second) working.WriteLine(line);
+  working.Write(book);
   working.Close();
   benchmark::DoNotOptimize(bytes);
   return ThreadCpuSeconds() - started;
