@@ -47,13 +47,13 @@ SkedRecord ParseSkedLine(std::string_view line, Clock& clock) {
   // rest, again for every field still wanted. Every line of the book passes
   // here, so the line is scanned once and no field is copied out.
   constexpr std::size_t SkedFieldCount = 10;
+  static_assert(SkedLineLimit <= CommaEndsLimit);
   line = line.substr(0, SkedLineLimit);
-  std::array<uint16_t, SkedFieldCount + 1> from{};  // where each field begins, as far as commas were found
-  std::size_t taken = 0;
-  ForEachComma(line, [&](std::size_t comma) {
-    from[++taken] = static_cast<uint16_t>(comma + 1);
-    return taken < SkedFieldCount;
-  });
+  // Where each field begins, as far as commas were found: the first at 0,
+  // each other one past a comma.
+  std::array<uint8_t, 1 + SkedLineLimit + 8> from;
+  from[0] = 0;
+  const std::size_t taken = std::min(CommaEnds(line, from.data() + 1), SkedFieldCount);
   auto field = [&](std::size_t i) {
     if (i >= taken) return line.substr(from[taken]);
     return line.substr(from[i], from[i + 1] - 1u - from[i]);

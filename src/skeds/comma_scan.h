@@ -3,9 +3,11 @@
 // the splitters of the book, the directory and the worked list run on every
 // line at start-up.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "common/byte_mask.h"
@@ -23,6 +25,44 @@ inline void ForEachComma(std::string_view text, Take take) {
       if (!take(at + static_cast<std::size_t>(std::countr_zero(commas)))) return;
     if (!whole) return;
   }
+}
+
+// Where the commas of eight bytes lie, for each pattern of them (bit i for
+// byte i): one past each comma's place, in order, a byte each, and how many.
+struct EightCommas {
+  uint64_t ends = 0;
+  uint8_t count = 0;
+};
+inline constexpr std::array<EightCommas, 256> EightCommaTable = [] {
+  std::array<EightCommas, 256> table{};
+  for (unsigned bits = 0; bits < 256; ++bits)
+    for (unsigned i = 0; i < 8; ++i)
+      if ((bits >> i & 1) != 0) table[bits].ends |= uint64_t{i + 1} << (8 * table[bits].count++);
+  return table;
+}();
+
+// The largest text CommaEnds takes: one past a comma's place must fit a byte.
+inline constexpr std::size_t CommaEndsLimit = 128;
+
+// One past the place of each comma of `text` (at most CommaEndsLimit bytes),
+// in order, into `ends`, which has room for every byte of the text and eight
+// more; answers how many. Eight bytes at a time from the table, with no
+// branch for each comma: every line of the book is split here at start-up.
+inline std::size_t CommaEnds(std::string_view text, uint8_t* ends) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); at += MaskBytes) {
+    const std::size_t part = std::min(MaskBytes, text.size() - at);
+    const uint32_t bits =
+        part == MaskBytes ? ByteMask<','>(text.data() + at) : ByteMaskShort<','>(text.data() + at, part);
+    for (std::size_t half = 0; half < MaskBytes; half += 8) {
+      const EightCommas& eight = EightCommaTable[(bits >> half) & 0xFF];
+      // The same offset added to every byte: no byte passes 255, so none carries.
+      const uint64_t placed = eight.ends + 0x0101010101010101u * (at + half);
+      std::memcpy(ends + count, &placed, sizeof placed);
+      count += eight.count;
+    }
+  }
+  return count;
 }
 
 // Where the first comma at or after `from` is, npos when there is none.

@@ -69,6 +69,16 @@ TEST(ParseSkedLine, FieldsAndMalformedLines) {
   };
   for (const Case& c : cases) ExpectRecord(ParseSkedLine(c.line, machine), c.expected, c.line);
 
+  // Commas on either side of every eighth and sixteenth byte, and more commas than fields.
+  const std::string notes53 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0";
+  const Case edges[] = {
+      {"ABCDEFG,HIJKLMNO,12,31,2359,1296,P,Q,ABCDEFGHIJKLMNOPQRSTUVW,1570075764,",
+       {"ABCDEFG", "HIJKLMNO", 12, 31, 23, 59, "1296", 'P', 'Q', "ABCDEFGHIJKLMNOPQRSTUVW", 1570075764}},
+      {"A,B,,,,,,," + notes53 + ",1,", {"A", "B", 0, 0, 0, 0, "", 0, 0, "ABCDEFGHIJKLMNOPQRSTUVWXY", 1}},
+      {std::string(90, ','), {"", "", 0, 0, 0, 0, "", 0, 0, "", Now}},
+  };
+  for (const Case& c : edges) ExpectRecord(ParseSkedLine(c.line, machine), c.expected, c.line);
+
   // NUL bytes, bytes above 127 and control bytes are kept as bytes.
   SkedRecord binary = ParseSkedLine(std::string("A\0B,\xe9\xff,,,,,\0,\x80,\x01\x1b[2J,7,", 23), machine);
   EXPECT_EQ(binary.callA.str(), std::string("A\0B", 3));
