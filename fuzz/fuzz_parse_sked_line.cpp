@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../tests/support/display_form.h"
+#include "common/helpers.h"
 #include "fuzz_scratch.h"
 #include "platform/headless/headless_platform.h"
 #include "skeds/book_file.h"
@@ -19,6 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (record.callA.size() > 11 || record.callB.size() > 11 || record.freq.size() > 4 || record.notes.size() > 25)
     std::abort();
   if (nuv::FormatSkedLine(record) != nuv::test::JoinedDisplayForm(record)) std::abort();
+  // The fields split as the plain comma-field rule takes them, one after another.
+  std::string rest = bytes.substr(0, nuv::SkedLineLimit);
+  std::string field[10];
+  for (std::string& f : field) f = nuv::NextField(rest);
+  const auto first = [](const std::string& f) { return f.empty() ? char{0} : f[0]; };
+  if (record.callA != nuv::Text<11>(field[0]) || record.callB != nuv::Text<11>(field[1]) ||
+      record.freq != nuv::Text<4>(field[5]) || record.passA != first(field[6]) || record.passB != first(field[7]))
+    std::abort();
 
   nuv::WriteScratchFile("VHFSCHED.NUV", data, size);
   static nuv::SkedStore store(machine);
