@@ -21,6 +21,9 @@ inline int32_t TextToInt(std::string_view text) {
   // line of the book has four numbers. Anything else (a blank, a sign, "$",
   // a stray character, a very long number) goes the whole way.
   if (text.empty() || text.size() > 18) return TextToIntInFull(text);
+  // Two digits, as a month, a day or half a time is written.
+  if (text.size() == 2 && static_cast<unsigned>(text[0] - '0') <= 9 && static_cast<unsigned>(text[1] - '0') <= 9)
+    return (text[0] - '0') * 10 + (text[1] - '0');
   int64_t value = 0;
   std::size_t i = 0;
   if constexpr (std::endian::native == std::endian::little) {

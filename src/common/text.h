@@ -68,12 +68,19 @@ class Text {
   }
 
  private:
-  // Short texts (calls, bands, times) in two overlapping fixed-size moves
-  // rather than a call of memcpy: most texts of the files pass here.
+  // Texts of up to 32 bytes (calls, bands, notes) in two overlapping
+  // fixed-size moves rather than a call of memcpy: most texts of the files pass here.
   static void CopyShort(char* to, const char* from, std::size_t size) {
+    if constexpr (N > 32) {
+      if (size > 32) {
+        std::memcpy(to, from, size);
+        return;
+      }
+    }
     if constexpr (N > 16) {
       if (size > 16) {
-        std::memcpy(to, from, size);
+        std::memcpy(to, from, 16);
+        std::memcpy(to + size - 16, from + size - 16, 16);
         return;
       }
     }

@@ -54,9 +54,10 @@ SkedRecord ParseSkedLine(std::string_view line, Clock& clock) {
   std::array<uint8_t, 1 + SkedLineLimit + 8> from;
   from[0] = 0;
   const std::size_t taken = std::min(CommaEnds(line, from.data() + 1), SkedFieldCount);
+  // The places are inside the line: the views are made without the checks of substr.
   auto field = [&](std::size_t i) {
-    if (i >= taken) return line.substr(from[taken]);
-    return line.substr(from[i], from[i + 1] - 1u - from[i]);
+    if (i >= taken) return std::string_view(line.data() + from[taken], line.size() - from[taken]);
+    return std::string_view(line.data() + from[i], from[i + 1] - 1u - from[i]);
   };
   SkedRecord record;
   record.callA.assign(field(0));

@@ -23,6 +23,8 @@ TEST(TextToInt, ReadsOnlyWholeNumbers) {
       // eight at a time: a stamp, and a byte just outside the digits anywhere in the eight
       {"1570075764", 1570075764}, {"12345678", 12345678}, {"9876543210", 0}, {"1234:678", 0},
       {"/2345678", 0}, {"1234567\xb0", 0}, {"12345678 ", 0}, {"123456781234567", 0},
+      // two characters, as months, days and halves of times are written
+      {"09", 9}, {"/9", 0}, {"9:", 0}, {" 9", 9}, {"-9", -9}, {"$A", 10},
   };
   for (const Case& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << '"' << c.text << '"';
 }
@@ -120,7 +122,7 @@ TEST(Text, CutsWhatIsAssigned) {
 // length: the bytes kept are the first ones, and the packed form has zeros after them.
 template <std::size_t N>
 void ExpectEveryLengthKeptExactly() {
-  const std::string source = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const std::string source = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz";
   for (std::size_t size = 0; size <= N + 2; ++size) {
     Text<N> text = std::string(N, '#');
     text.assign(std::string_view(source).substr(0, size));
@@ -140,6 +142,7 @@ TEST(Text, KeepsExactlyTheFirstBytesAtEveryLength) {
   ExpectEveryLengthKeptExactly<7>();
   ExpectEveryLengthKeptExactly<11>();
   ExpectEveryLengthKeptExactly<25>();
+  ExpectEveryLengthKeptExactly<40>();
 }
 
 }  // namespace
