@@ -318,15 +318,31 @@ const char* RunEnd(const char* from, const char* end) {
 }  // namespace
 
 bool InLineForm(std::string_view bytes, std::size_t lineLimit) {
-  const char* line = bytes.data();
-  const char* const end = bytes.data() + bytes.size();
-  while (line < end) {
-    const char* stop = RunEnd(line, end);
-    if (stop == end || *stop != '\r' || stop + 1 == end || stop[1] != '\n') return false;
-    if (static_cast<std::size_t>(stop - line) > lineLimit) return false;
-    line = stop + 2;
-  }
-  return true;
+  // One pass over the whole text rather than a search for each line: only
+  // its line ends and stray control bytes are looked at.
+  const char* const text = bytes.data();
+  const std::size_t size = bytes.size();
+  std::size_t lineStart = 0;
+  // A CR must begin a CR LF that ends a line no longer than the limit; an LF
+  // must follow its CR; a Ctrl+Z ends the text early.
+  auto fits = [&](std::size_t at) {
+    switch (text[at]) {
+      case '\r':
+        if (at + 1 == size || text[at + 1] != '\n' || at - lineStart > lineLimit) return false;
+        lineStart = at + 2;
+        return true;
+      case '\n': return at > 0 && text[at - 1] == '\r';
+      case CtrlZ: return false;
+      default: return true;  // a tab, say, is part of its line
+    }
+  };
+  std::size_t at = 0;
+  for (; size - at >= MaskBytes; at += MaskBytes)
+    for (uint32_t controls = ControlByteMask(text + at); controls != 0; controls &= controls - 1)
+      if (!fits(at + static_cast<std::size_t>(std::countr_zero(controls)))) return false;
+  for (; at < size; ++at)
+    if (static_cast<unsigned char>(text[at]) < 0x20 && !fits(at)) return false;
+  return lineStart == size;  // the last line has its CR LF too
 }
 
 std::string_view TextReader::ReadLineView(std::size_t lineLimit) {

@@ -72,6 +72,27 @@ TEST(Files, LineFormIsWhatALineByLineCopyLeavesUnchanged) {
     EXPECT_EQ(InLineForm(c.bytes, 30), c.inForm) << c.bytes;
     EXPECT_EQ(copied == c.bytes, c.inForm) << c.bytes;
   }
+  // Lines of every length up to past the limit, each alone and with a flaw at
+  // every place (a byte made an LF, a CR or Ctrl+Z, or one byte left out),
+  // so that line ends fall on both sides of every edge of sixteen bytes.
+  for (std::size_t length = 0; length <= 33; ++length) {
+    const std::string good = std::string(length, 'x') + "\r\n" + std::string(length % 7, 'y') + "\r\n";
+    std::vector<std::string> texts{good};
+    for (std::size_t at = 0; at < good.size(); ++at) {
+      for (char flaw : {'\n', '\r', '\x1a'}) {
+        std::string flawed = good;
+        flawed[at] = flaw;
+        texts.push_back(flawed);
+      }
+      texts.push_back(good.substr(0, at) + good.substr(at + 1));
+    }
+    for (const std::string& bytes : texts) {
+      std::string copied;
+      TextReader lines = ReaderOver(bytes);
+      while (!lines.AtEnd()) copied += std::string(lines.ReadLineView(30)) + "\r\n";
+      EXPECT_EQ(InLineForm(bytes, 30), copied == bytes) << length << " " << bytes;
+    }
+  }
 }
 
 // The reader takes the file 64 KiB at a time; a line end, a line or Ctrl+Z at
