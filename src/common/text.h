@@ -40,6 +40,11 @@ class Text {
     out[0] = size_;
     std::memcpy(out + 1, bytes_.data(), N);
   }
+  // The packed form is also the text's own layout, so that a record of texts
+  // packs with one copy.
+  static constexpr bool LaidOutPacked() {
+    return offsetof(Text, size_) == 0 && offsetof(Text, bytes_) == 1 && sizeof(Text) == N + 1;
+  }
   void FromPacked(const uint8_t* in) {
     size_ = static_cast<uint8_t>(std::min<std::size_t>(in[0], N));
     std::memcpy(bytes_.data(), in + 1, N);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace nuv {
 namespace {
@@ -23,17 +25,20 @@ constexpr std::size_t NotesAt = 35;
 constexpr std::size_t StampAt = 61;
 static_assert(StampAt + 4 == RecordBytes);
 
+// Up to the stamp, a record lies in memory as its packed form (each text its
+// length byte and then its full width, zeros after the text): it is packed
+// with one copy. The checks keep the two in step.
+static_assert(std::is_standard_layout_v<SkedRecord> && std::is_trivially_copyable_v<SkedRecord>);
+static_assert(Text<11>::LaidOutPacked() && Text<4>::LaidOutPacked() && Text<25>::LaidOutPacked());
+static_assert(offsetof(SkedRecord, callA) == CallAAt && offsetof(SkedRecord, callB) == CallBAt &&
+              offsetof(SkedRecord, month) == MonthAt && offsetof(SkedRecord, day) == DayAt &&
+              offsetof(SkedRecord, hour) == HourAt && offsetof(SkedRecord, minute) == MinuteAt &&
+              offsetof(SkedRecord, freq) == FreqAt && offsetof(SkedRecord, passA) == PassAAt &&
+              offsetof(SkedRecord, passB) == PassBAt && offsetof(SkedRecord, notes) == NotesAt &&
+              NotesAt + sizeof(SkedRecord::notes) == StampAt);
+
 void Pack(uint8_t* at, const SkedRecord& r) {
-  r.callA.ToPacked(at + CallAAt);
-  r.callB.ToPacked(at + CallBAt);
-  at[MonthAt] = r.month;
-  at[DayAt] = r.day;
-  at[HourAt] = r.hour;
-  at[MinuteAt] = r.minute;
-  r.freq.ToPacked(at + FreqAt);
-  at[PassAAt] = static_cast<uint8_t>(r.passA);
-  at[PassBAt] = static_cast<uint8_t>(r.passB);
-  r.notes.ToPacked(at + NotesAt);
+  std::memcpy(at, &r, StampAt);
   uint32_t stamp = static_cast<uint32_t>(r.stamp);
   for (std::size_t i = 0; i < 4; ++i) at[StampAt + i] = static_cast<uint8_t>(stamp >> (8 * i));
 }
