@@ -70,7 +70,7 @@ bool Program::LoadWorkCycle() {
   if (!store_.StoreAllocate()) CodedStop(502);
   // The first cycle loads the working copy the start-up has just written,
   // from memory; later cycles read the book as the utilities left it.
-  std::optional<std::string> asWritten = std::exchange(workingCopy_, std::nullopt);
+  std::optional<WorkingCopy> asWritten = std::exchange(workingCopy_, std::nullopt);
   if (workingCopyName_ != settings_.SkedFileName()) asWritten.reset();
   SkedLoadResult loaded = SkedFileLoad(store_, settings_.SkedFileName(), platform_.clock, std::move(asWritten));
   mainScreen_.BuildMainScreen(store_.skedCount(), prompt_.sortCallMode);

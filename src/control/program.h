@@ -56,7 +56,7 @@ class Program {
   // offered for restoring once, in the first work cycle.
   int skedsOnlyInBackup_ = 0;
   // The start-up's working copy as written and its name, for the first load.
-  std::optional<std::string> workingCopy_;
+  std::optional<WorkingCopy> workingCopy_;
   std::string workingCopyName_;
   std::string refusedBookName_;
   void RunProgram();

@@ -317,7 +317,7 @@ const char* RunEnd(const char* from, const char* end) {
 }
 }  // namespace
 
-bool InLineForm(std::string_view bytes, std::size_t lineLimit) {
+bool InLineForm(std::string_view bytes, std::size_t lineLimit, std::vector<std::size_t>* lineEnds) {
   // One pass over the whole text rather than a search for each line: only
   // its line ends and stray control bytes are looked at.
   const char* const text = bytes.data();
@@ -329,6 +329,7 @@ bool InLineForm(std::string_view bytes, std::size_t lineLimit) {
     switch (text[at]) {
       case '\r':
         if (at + 1 == size || text[at + 1] != '\n' || at - lineStart > lineLimit) return false;
+        if (lineEnds) lineEnds->push_back(at);
         lineStart = at + 2;
         return true;
       case '\n': return at > 0 && text[at - 1] == '\r';

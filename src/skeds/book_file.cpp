@@ -109,22 +109,33 @@ std::string FormatSkedLine(const SkedRecord& record) {
 }
 
 SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock& clock,
-                            std::optional<std::string> asWritten) {
+                            std::optional<WorkingCopy> asWritten) {
   SkedLoadResult result;
   store.StoreClear();
   store.beyondCapacity.clear();
-  auto reader = asWritten ? ReaderOver(std::move(*asWritten)) : OpenForReading(fileName, "SkedFileLoad");
-  if (!reader) return result;
-  result.opened = true;
-  store.IndexLater();
-  while (!reader->AtEnd()) {
+  // Each line, whole (a working copy's lines are no longer than a backup's);
+  // a sked is read from its first SkedLineLimit characters.
+  auto take = [&store, &clock](std::string_view line) {
     if (store.skedCount() >= StoreCapacity) {
-      store.beyondCapacity.push_back(reader->ReadLine(BackupLineLimit));
-      continue;
+      store.beyondCapacity.emplace_back(line.substr(0, BackupLineLimit));
+      return;
     }
-    store.StoreAppend(ParseSkedLine(reader->ReadLineView(SkedLineLimit), clock));
+    store.StoreAppend(ParseSkedLine(line.substr(0, SkedLineLimit), clock));
+  };
+  if (asWritten) {
+    result.opened = true;
+    store.IndexLater();
+    std::size_t start = 0;
+    for (const std::size_t end : asWritten->lineEnds) {
+      take(std::string_view(asWritten->bytes).substr(start, end - start));
+      start = end + 2;
+    }
+  } else if (auto reader = OpenForReading(fileName, "SkedFileLoad")) {
+    result.opened = true;
+    store.IndexLater();
+    while (!reader->AtEnd()) take(reader->ReadLineView(BackupLineLimit));
+    reader->Close();
   }
-  reader->Close();
   result.linesBeyondCapacity = static_cast<int>(store.beyondCapacity.size());
   return result;
 }
@@ -171,22 +182,25 @@ SkedBackupResult SkedFileBackup(const std::string& fileName) {
     // Writing the empty book here finds a folder that cannot be written
     // before the operator has typed anything.
     CreateAnew(fileName, "SkedFileBackup").Close();
-    return {LineCount(backupName, "SkedFileBackup"), std::string()};
+    return {LineCount(backupName, "SkedFileBackup"), WorkingCopy{}};
   }
   MakeBackupOf(*book, fileName, backupName, "SkedFileBackup");
-  std::string working;
-  if (InLineForm(*book, BackupLineLimit)) {
-    working = std::move(*book);  // as this program writes it: the copy line by line is the same bytes
+  WorkingCopy working;
+  working.lineEnds.reserve(book->size() / 64);  // a typical line; only a hint
+  if (InLineForm(*book, BackupLineLimit, &working.lineEnds)) {
+    working.bytes = std::move(*book);  // as this program writes it: the copy line by line is the same bytes
   } else {
-    working.reserve(book->size() + book->size() / 16);
+    working.lineEnds.clear();
+    working.bytes.reserve(book->size() + book->size() / 16);
     TextReader lines = ReaderOver(std::move(*book));
     while (!lines.AtEnd()) {
-      working += lines.ReadLineView(BackupLineLimit);
-      working += "\r\n";
+      working.bytes += lines.ReadLineView(BackupLineLimit);
+      working.lineEnds.push_back(working.bytes.size());
+      working.bytes += "\r\n";
     }
   }
   TextWriter writer = CreateAnew(fileName, "SkedFileBackup");
-  writer.Write(working);
+  writer.Write(working.bytes);
   writer.Close();
   return {0, std::move(working)};
 }

@@ -261,13 +261,14 @@ TEST(SkedFileBackup, TheWorkingCopyInMemoryIsTheFileAsWritten) {
       "A,B,,,,,,,,1,\r\nC,D,,,,,,,,2,",
       "A,B,,,,,,,,1,\nC,D\rE,F,,,,,,,,3,\r\n\x1aG,H,,,,,,,,4,\r\n",
       "A," + std::string(300, 'x') + ",,\r\n\r\n",
+      "A,B," + std::string(200, 'x') + ",1,\r\n\r\nC,D,,,,,,,,2,\r\n",  // in line form, a line past 80
       beyond,
   };
   for (const std::string& book : books) {
     TempFolder::WriteFile("VHFSCHED.NUV", book);
     SkedBackupResult backup = SkedFileBackup("VHFSCHED.NUV");
     ASSERT_TRUE(backup.workingCopy.has_value());
-    EXPECT_EQ(*backup.workingCopy, TempFolder::ReadFile("VHFSCHED.NUV"));
+    EXPECT_EQ(backup.workingCopy->bytes, TempFolder::ReadFile("VHFSCHED.NUV"));
     SkedStore fromMemory(machine), fromFile(machine);
     ASSERT_TRUE(fromMemory.StoreAllocate() && fromFile.StoreAllocate());
     SkedFileLoad(fromMemory, "VHFSCHED.NUV", machine, std::move(backup.workingCopy));
