@@ -54,7 +54,6 @@ void Program::StartUp() {
   SkedBackupResult backup = SkedFileBackup(settings_.SkedFileName());
   skedsOnlyInBackup_ = backup.skedsOnlyInBackup;
   workingCopy_ = std::move(backup.workingCopy);
-  workingCopyName_ = settings_.SkedFileName();
 }
 
 bool Program::LoadWorkCycle() {
@@ -64,14 +63,14 @@ bool Program::LoadWorkCycle() {
   windows_.currentCall = "";
   prompt_.StartWorkCycle();
   callSearch_.StartWorkCycle();
-  ConfigLoad(settings_);
+  // The first cycle works with the settings the start-up has just read and
+  // loads the working copy it has just written, from memory; later cycles
+  // read both as the utilities left them.
+  std::optional<WorkingCopy> asWritten = std::exchange(workingCopy_, std::nullopt);
+  if (!asWritten) ConfigLoad(settings_);
   callIndex_.IndexLoad();
   freqList_.FreqLoad();
   if (!store_.StoreAllocate()) CodedStop(502);
-  // The first cycle loads the working copy the start-up has just written,
-  // from memory; later cycles read the book as the utilities left it.
-  std::optional<WorkingCopy> asWritten = std::exchange(workingCopy_, std::nullopt);
-  if (workingCopyName_ != settings_.SkedFileName()) asWritten.reset();
   SkedLoadResult loaded = SkedFileLoad(store_, settings_.SkedFileName(), platform_.clock, std::move(asWritten));
   mainScreen_.BuildMainScreen(store_.skedCount(), prompt_.sortCallMode);
   ReportLoadedBook(loaded);

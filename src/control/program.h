@@ -55,9 +55,8 @@ class Program {
   // Skeds the backup holds while the book was missing or empty at start-up;
   // offered for restoring once, in the first work cycle.
   int skedsOnlyInBackup_ = 0;
-  // The start-up's working copy as written and its name, for the first load.
+  // The start-up's working copy as written, for the first load.
   std::optional<WorkingCopy> workingCopy_;
-  std::string workingCopyName_;
   std::string refusedBookName_;
   void RunProgram();
   void StartUp();
