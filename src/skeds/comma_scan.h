@@ -50,18 +50,22 @@ inline constexpr std::size_t CommaEndsLimit = 128;
 // branch for each comma: every line of the book is split here at start-up.
 inline std::size_t CommaEnds(std::string_view text, uint8_t* ends) {
   std::size_t count = 0;
-  for (std::size_t at = 0; at < text.size(); at += MaskBytes) {
-    const std::size_t part = std::min(MaskBytes, text.size() - at);
-    const uint32_t bits =
-        part == MaskBytes ? ByteMask<','>(text.data() + at) : ByteMaskShort<','>(text.data() + at, part);
-    for (std::size_t half = 0; half < MaskBytes; half += 8) {
-      const EightCommas& eight = EightCommaTable[(bits >> half) & 0xFF];
-      // The same offset added to every byte: no byte passes 255, so none carries.
-      const uint64_t placed = eight.ends + 0x0101010101010101u * (at + half);
-      std::memcpy(ends + count, &placed, sizeof placed);
-      count += eight.count;
-    }
-  }
+  // The commas of the sixteen bytes from `at`, eight and eight. The same
+  // offset is added to every byte: no byte passes 255, so none carries.
+  auto place = [&](uint32_t bits, std::size_t at) {
+    const uint64_t offset = 0x0101010101010101u * at;
+    const EightCommas& low = EightCommaTable[bits & 0xFF];
+    const uint64_t lowPlaced = low.ends + offset;
+    std::memcpy(ends + count, &lowPlaced, sizeof lowPlaced);
+    count += low.count;
+    const EightCommas& high = EightCommaTable[(bits >> 8) & 0xFF];
+    const uint64_t highPlaced = high.ends + offset + 0x0808080808080808u;
+    std::memcpy(ends + count, &highPlaced, sizeof highPlaced);
+    count += high.count;
+  };
+  std::size_t at = 0;
+  for (; text.size() - at >= MaskBytes; at += MaskBytes) place(ByteMask<','>(text.data() + at), at);
+  if (at < text.size()) place(ByteMaskShort<','>(text.data() + at, text.size() - at), at);
   return count;
 }
 
