@@ -339,8 +339,12 @@ bool InLineForm(std::string_view bytes, std::size_t lineLimit, std::vector<std::
   };
   std::size_t at = 0;
   for (; size - at >= MaskBytes; at += MaskBytes)
-    for (uint32_t controls = ControlByteMask(text + at); controls != 0; controls &= controls - 1)
-      if (!fits(at + static_cast<std::size_t>(std::countr_zero(controls)))) return false;
+    for (uint32_t controls = ControlByteMask(text + at); controls != 0; controls &= controls - 1) {
+      const auto bit = static_cast<unsigned>(std::countr_zero(controls));
+      if (!fits(at + bit)) return false;
+      // The LF of a CR LF just taken is looked at no more.
+      if (text[at + bit] == '\r') controls &= ~(uint32_t{2} << bit);
+    }
   for (; at < size; ++at)
     if (static_cast<unsigned char>(text[at]) < 0x20 && !fits(at)) return false;
   return lineStart == size;  // the last line has its CR LF too
