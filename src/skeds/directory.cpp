@@ -282,7 +282,7 @@ void Directory::DirLookup(DirEntry& entry) const {
         DirEntryFromLine(found, std::string_view(text_).substr(start, lineEnds_[i] - start),
                          static_cast<int32_t>(i + 1));
         if (worked_) worked_->Mark(found);
-        entry = std::move(found);
+        entry = found;
         return;
       }
     }

@@ -16,7 +16,7 @@ bool FreqList::FreqLoad() {
     FreqEntry entry;
     entry.call = NextField(line);
     entry.frequency = NextField(line);
-    entries_.push_back(std::move(entry));
+    entries_.push_back(entry);
   }
   reader->Close();
   loaded_ = true;
