@@ -54,6 +54,26 @@ void BM_BookLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_BookLoad)->Unit(benchmark::kMillisecond);
 
+// The first load of a start-up: the working copy as start-up has just
+// written it, from memory, without its indexes (built once the screen is up).
+void BM_BookLoadFromWorkingCopy(benchmark::State& state) {
+  test::TempFolder folder;
+  HeadlessPlatform machine;
+  SkedStore store(machine);
+  store.StoreAllocate();
+  WriteBook(BookLines());
+  const WorkingCopy working = *SkedFileBackup("VHFSCHED.NUV").workingCopy;
+  for (auto _ : state) {
+    state.PauseTiming();
+    WorkingCopy copy = working;
+    state.ResumeTiming();
+    SkedFileLoad(store, "VHFSCHED.NUV", machine, std::move(copy));
+    benchmark::DoNotOptimize(store.skedCount());
+  }
+  state.SetItemsProcessed(state.iterations() * StoreCapacity);
+}
+BENCHMARK(BM_BookLoadFromWorkingCopy)->Unit(benchmark::kMicrosecond);
+
 void BM_BookLoadReference(benchmark::State& state) {
   test::TempFolder folder;
   WriteBook(BookLines());

@@ -202,16 +202,15 @@ struct Net {
     for (int i = 0; i < 3000; ++i) worked.push_back(StationCall(i % 2800) + ",JO99,R");
     std::vector<std::string> freq;
     for (int i = 0; i < 2800; i += 7) freq.push_back(StationCall(i) + ",1296,");
-    files = {{"VHFSCHED.NUV", book}, {"DIR.NUV", directory}, {"INDEX.NUV", index}, {"MYQSOS.NUV", worked},
-             {"FREQ.NUV", freq}};
+    const std::vector<std::string> config = {
+        "This is a configuration file for the NUV program.  Please do not edit.  Use the",
+        "F10 , 1 \"Program Setup\" option in the program to change these settings !!!", "",
+        "Monochrome System=NO", "Always Show Az & El=YES", "Always Show Personals=YES",
+        "Always Show Frequencies=YES", "Lines In Upper Window=10", "Pass Character=P",
+        "Alternate Sched File=VHFSCHED.NUV"};
+    files = {{"VHFSCHED.NUV", book}, {"DIR.NUV", directory}, {"INDEX.NUV", index},
+             {"MYQSOS.NUV", worked}, {"FREQ.NUV", freq},   {ConfigFileName, config}};
     for (const auto& [name, lines] : files) test::TempFolder::WriteFile(name, test::CrLfLines(lines));
-    test::TempFolder::WriteFile(
-        ConfigFileName,
-        test::CrLfLines({"This is a configuration file for the NUV program.  Please do not edit.  Use the",
-                         "F10 , 1 \"Program Setup\" option in the program to change these settings !!!", "",
-                         "Monochrome System=NO", "Always Show Az & El=YES", "Always Show Personals=YES",
-                         "Always Show Frequencies=YES", "Lines In Upper Window=10", "Pass Character=P",
-                         "Alternate Sched File=VHFSCHED.NUV"}));
   }
   test::TempFolder folder;
   std::vector<std::pair<std::string, std::vector<std::string>>> files;

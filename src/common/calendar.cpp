@@ -53,11 +53,7 @@ int SkedYear(int month, int day, const Date& today) {
   return best;
 }
 
-HourMinute ParseHourMinute(std::string_view time) {
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  // Four digits, as every dated sked of a book has them, without the general reading.
-  if (time.size() == 4 && digit(time[0]) && digit(time[1]) && digit(time[2]) && digit(time[3]))
-    return {(time[0] - '0') * 10 + (time[1] - '0'), (time[2] - '0') * 10 + (time[3] - '0')};
+HourMinute ParseHourMinuteInFull(std::string_view time) {
   return {TextToInt(SubText(time, 0, 2)), TextToInt(SubText(time, 2, 2))};
 }
 

@@ -41,24 +41,13 @@ void AssignNotes(Text<25>& notes, std::string_view field) {
 
 }  // namespace
 
-SkedRecord ParseSkedLine(std::string_view line, Clock& clock) {
-  // The fields as the comma-field rule of NextField takes them one after
-  // another: the text before each comma; once the commas run out, the whole
-  // rest, again for every field still wanted. Every line of the book passes
-  // here, so the line is scanned once and no field is copied out.
-  constexpr std::size_t SkedFieldCount = 10;
-  static_assert(SkedLineLimit <= CommaEndsLimit);
-  line = line.substr(0, SkedLineLimit);
-  // Where each field begins, as far as commas were found: the first at 0,
-  // each other one past a comma.
-  std::array<uint8_t, 1 + SkedLineLimit + 8> from;
-  from[0] = 0;
-  const std::size_t taken = std::min(CommaEnds(line, from.data() + 1), SkedFieldCount);
-  // The places are inside the line: the views are made without the checks of substr.
-  auto field = [&](std::size_t i) {
-    if (i >= taken) return std::string_view(line.data() + from[taken], line.size() - from[taken]);
-    return std::string_view(line.data() + from[i], from[i + 1] - 1u - from[i]);
-  };
+namespace {
+
+constexpr std::size_t SkedFieldCount = 10;
+
+// The record from its fields, field(i) the text of field i.
+template <class Field>
+SkedRecord RecordOfFields(Field field, Clock& clock) {
   SkedRecord record;
   record.callA.assign(field(0));
   record.callB.assign(field(1));
@@ -75,6 +64,38 @@ SkedRecord ParseSkedLine(std::string_view line, Clock& clock) {
   if (record.stamp == 0) record.stamp = StampNow(clock);
   return record;
 }
+
+// ParseSkedLine for a line of which `readable` bytes from its first may be
+// read (at least its size).
+SkedRecord ParseSkedLineIn(std::string_view line, std::size_t readable, Clock& clock) {
+  // The fields as the comma-field rule of NextField takes them one after
+  // another: the text before each comma; once the commas run out, the whole
+  // rest, again for every field still wanted. Every line of the book passes
+  // here, so the line is scanned once and no field is copied out.
+  static_assert(SkedLineLimit <= CommaEndsLimit);
+  line = line.substr(0, SkedLineLimit);
+  // Where each field begins, as far as commas were found: the first at 0,
+  // each other one past a comma. The places are inside the line: the views
+  // are made without the checks of substr.
+  std::array<uint8_t, 1 + SkedLineLimit + 8> from;
+  from[0] = 0;
+  const std::size_t commas = CommaEnds(line, from.data() + 1, readable);
+  const char* text = line.data();
+  // Every field ended by its comma, as this program writes every line.
+  if (commas >= SkedFieldCount)
+    return RecordOfFields([&](std::size_t i) { return std::string_view(text + from[i], from[i + 1] - 1u - from[i]); },
+                          clock);
+  return RecordOfFields(
+      [&](std::size_t i) {
+        if (i >= commas) return std::string_view(text + from[commas], line.size() - from[commas]);
+        return std::string_view(text + from[i], from[i + 1] - 1u - from[i]);
+      },
+      clock);
+}
+
+}  // namespace
+
+SkedRecord ParseSkedLine(std::string_view line, Clock& clock) { return ParseSkedLineIn(line, line.size(), clock); }
 
 std::string FormatSkedLine(const SkedRecord& record) {
   std::string out;
@@ -114,26 +135,31 @@ SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock
   store.StoreClear();
   store.beyondCapacity.clear();
   // Each line, whole (a working copy's lines are no longer than a backup's);
-  // a sked is read from its first SkedLineLimit characters.
-  auto take = [&store, &clock](std::string_view line) {
+  // a sked is read from its first SkedLineLimit characters. `readable` bytes
+  // from the line's first may be read: its bytes and those after it.
+  auto take = [&store, &clock](std::string_view line, std::size_t readable) {
     if (store.skedCount() >= StoreCapacity) {
       store.beyondCapacity.emplace_back(line.substr(0, BackupLineLimit));
       return;
     }
-    store.StoreAppend(ParseSkedLine(line.substr(0, SkedLineLimit), clock));
+    store.StoreAppend(ParseSkedLineIn(line.substr(0, SkedLineLimit), readable, clock));
   };
   if (asWritten) {
     result.opened = true;
     store.IndexLater();
+    const std::string_view bytes = asWritten->bytes;
     std::size_t start = 0;
     for (const std::size_t end : asWritten->lineEnds) {
-      take(std::string_view(asWritten->bytes).substr(start, end - start));
+      take(bytes.substr(start, end - start), bytes.size() - start);
       start = end + 2;
     }
   } else if (auto reader = OpenForReading(fileName, "SkedFileLoad")) {
     result.opened = true;
     store.IndexLater();
-    while (!reader->AtEnd()) take(reader->ReadLineView(BackupLineLimit));
+    while (!reader->AtEnd()) {
+      const std::string_view line = reader->ReadLineView(BackupLineLimit);
+      take(line, line.size());
+    }
     reader->Close();
   }
   result.linesBeyondCapacity = static_cast<int>(store.beyondCapacity.size());

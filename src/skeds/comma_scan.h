@@ -48,7 +48,9 @@ inline constexpr std::size_t CommaEndsLimit = 128;
 // in order, into `ends`, which has room for every byte of the text and eight
 // more; answers how many. Eight bytes at a time from the table, with no
 // branch for each comma: every line of the book is split here at start-up.
-inline std::size_t CommaEnds(std::string_view text, uint8_t* ends) {
+// `readable` bytes from the text's first may be read (at least its size): a
+// line inside a larger text is read sixteen bytes at a time to its end.
+inline std::size_t CommaEnds(std::string_view text, uint8_t* ends, std::size_t readable) {
   std::size_t count = 0;
   // The commas of the sixteen bytes from `at`, eight and eight. The same
   // offset is added to every byte: no byte passes 255, so none carries.
@@ -65,9 +67,15 @@ inline std::size_t CommaEnds(std::string_view text, uint8_t* ends) {
   };
   std::size_t at = 0;
   for (; text.size() - at >= MaskBytes; at += MaskBytes) place(ByteMask<','>(text.data() + at), at);
-  if (at < text.size()) place(ByteMaskShort<','>(text.data() + at, text.size() - at), at);
+  if (at < text.size()) {
+    const std::size_t rest = text.size() - at;
+    place(readable - at >= MaskBytes ? ByteMask<','>(text.data() + at) & ((uint32_t{1} << rest) - 1)
+                                     : ByteMaskShort<','>(text.data() + at, rest),
+          at);
+  }
   return count;
 }
+inline std::size_t CommaEnds(std::string_view text, uint8_t* ends) { return CommaEnds(text, ends, text.size()); }
 
 // Where the first comma at or after `from` is, npos when there is none.
 inline std::size_t FindComma(std::string_view text, std::size_t from = 0) {

@@ -4,7 +4,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -219,28 +218,34 @@ void Directory::DirCacheLoad() {
   // the first screen needs none of it.
   workedList_ = ReadWholeFile(WorkedListFile, "DirCacheLoad");
   worked_.reset();
-  std::optional<TextReader> reader = OpenForReading(DirFile, "DirCacheLoad");
-  if (!reader) FatalIoStop(ENOENT, std::string("DirCacheLoad ") + DirFile);
-  text_.clear();
+  std::optional<std::string> bytes = ReadWholeFile(DirFile, "DirCacheLoad");
+  if (!bytes) FatalIoStop(ENOENT, std::string("DirCacheLoad ") + DirFile);
   lineEnds_.clear();
   callLengths_.clear();
-  // Room for the whole file at once, so that the text is not copied as it
-  // grows; only a hint, taken when the file is found under its own name, and
-  // never a large allocation on the word of a file's size alone.
-  constexpr std::uintmax_t MostReserved = std::uintmax_t{4} << 20;
-  std::error_code noSize;
-  const std::uintmax_t fileSize = std::filesystem::file_size(DirFile, noSize);
-  if (!noSize) text_.reserve(static_cast<std::size_t>(std::min(fileSize, MostReserved)));
-  while (!reader->AtEnd()) {
-    const std::string_view line = reader->ReadLineView(LoadLineLimit);
-    text_.append(line);
-    lineEnds_.push_back(text_.size());
-    callLengths_.push_back(static_cast<uint8_t>(DirLineCall(line).size()));
+  callsDue_ = true;
+  // A file in line form, every line within the limit, is kept as it is;
+  // any other is put in that form line by line, each line cut as it is read.
+  if (InLineForm(*bytes, LoadLineLimit, &lineEnds_)) {
+    text_ = std::move(*bytes);
+    return;
   }
-  reader->Close();
+  lineEnds_.clear();
+  text_.clear();
+  TextReader lines = ReaderOver(std::move(*bytes));
+  while (!lines.AtEnd()) {
+    text_ += lines.ReadLineView(LoadLineLimit);
+    lineEnds_.push_back(text_.size());
+    text_ += "\r\n";
+  }
 }
 
 void Directory::IndexIfDue() const {
+  if (callsDue_) {
+    callsDue_ = false;
+    callLengths_.reserve(lineEnds_.size());
+    for (std::size_t i = 0; i < lineEnds_.size(); ++i)
+      callLengths_.push_back(static_cast<uint8_t>(DirLineCall(Line(i)).size()));
+  }
   if (!workedList_) return;
   auto worked = std::make_shared<WorkedIndex>();
   TextReader lines = ReaderOver(std::move(*workedList_));
@@ -258,6 +263,11 @@ void Directory::IndexIfDue() const {
   worked_ = std::move(worked);
 }
 
+std::string_view Directory::Line(std::size_t i) const {
+  const std::size_t start = i == 0 ? 0 : lineEnds_[i - 1] + 2;
+  return std::string_view(text_).substr(start, lineEnds_[i] - start);
+}
+
 void Directory::DirCacheRelease() {
   text_.clear();
   text_.shrink_to_fit();
@@ -265,6 +275,7 @@ void Directory::DirCacheRelease() {
   lineEnds_.shrink_to_fit();
   callLengths_.clear();
   callLengths_.shrink_to_fit();
+  callsDue_ = false;
   workedList_.reset();
   worked_.reset();
 }
@@ -276,11 +287,10 @@ void Directory::DirLookup(DirEntry& entry) const {
     const std::string_view call = entry.call;
     for (std::size_t i = 0; i < lineEnds_.size(); ++i) {
       const std::size_t length = std::min<std::size_t>(callLengths_[i], decltype(entry.call)::Width());
-      const std::size_t start = i == 0 ? 0 : lineEnds_[i - 1];
-      if (length == call.size() && std::string_view(text_).substr(start, length) == call) {
+      const std::string_view line = Line(i);
+      if (length == call.size() && line.substr(0, length) == call) {
         DirEntry found;
-        DirEntryFromLine(found, std::string_view(text_).substr(start, lineEnds_[i] - start),
-                         static_cast<int32_t>(i + 1));
+        DirEntryFromLine(found, line, static_cast<int32_t>(i + 1));
         if (worked_) worked_->Mark(found);
         entry = found;
         return;

@@ -88,9 +88,10 @@ class Directory {
   void DirWrite(const DirEntry& entry, DirWriteMode mode);
 
   bool cacheInUse() const { return cacheInUse_; }
-  // The worked list's lookup tables are built at the first lookup after a
-  // load, or here, while the operator has not yet typed.
-  bool indexDue() const { return workedList_.has_value(); }
+  // The lookup tables (the directory's calls, the worked list's calls and
+  // grid squares) are built at the first lookup after a load, or here, while
+  // the operator has not yet typed.
+  bool indexDue() const { return callsDue_ || workedList_.has_value(); }
   void IndexIfDue() const;
 
  private:
@@ -98,15 +99,19 @@ class Directory {
   // cache was filled.
   struct WorkedIndex;
   bool cacheInUse_ = false;
-  // The file's lines as read (cut like any load), one after another in one
-  // text; line i + 1 ends at lineEnds_[i] and starts where line i ends. A line
-  // is parsed and marked only when a lookup finds it, which gives the same
-  // entry as parsing every line at load at a fraction of the cost.
+  // The file's lines as read (cut like any load), each ended by CR LF, in one
+  // text: the file itself when it is in that form. Line i + 1 ends at
+  // lineEnds_[i] and starts past the end of line i. A line is parsed and
+  // marked only when a lookup finds it, which gives the same entry as parsing
+  // every line at load at a fraction of the cost.
   std::string text_;
   std::vector<std::size_t> lineEnds_;
+  std::string_view Line(std::size_t i) const;  // line i + 1, without its end
   // Per line, the length of the text before its first comma (0 without one):
-  // the call a lookup compares, up to the width of a call.
-  std::vector<uint8_t> callLengths_;
+  // the call a lookup compares, up to the width of a call. Measured at the
+  // first lookup after a load, or while the operator has not yet typed.
+  mutable std::vector<uint8_t> callLengths_;
+  mutable bool callsDue_ = false;
   // The worked list as read at the load, until its tables are built from
   // it; looking is const, building is not.
   mutable std::optional<std::string> workedList_;

@@ -61,6 +61,9 @@ TEST(Calendar, HourAndMinuteOfATimeText) {
     int hour, minute;
   } cases[] = {
       {"0905", 9, 5}, {"2359", 23, 59}, {"7", 7, 0}, {"12X5", 12, 0}, {"", 0, 0}, {"123", 12, 3}, {"AB30", 0, 30},
+      // Four characters, each of them just outside the digits in turn.
+      {"0000", 0, 0}, {"9999", 99, 99}, {"/959", 0, 59}, {"0:59", 0, 59}, {"09/9", 9, 0}, {"095:", 9, 0},
+      {"\xb9" "959", 0, 59}, {"09 9", 9, 9},
   };
   for (const Case& c : cases) {
     const HourMinute parsed = ParseHourMinute(c.time);

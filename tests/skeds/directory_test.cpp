@@ -445,6 +445,34 @@ TEST(DirCache, InUseWhenTheDirectoryOpensAtStartUp) {
   }
 }
 
+// The cache keeps a file in line form as it is and reads any other line by
+// line: both give what a lookup in the file gives, line numbers included.
+TEST(DirCache, FilesInEveryLineForm) {
+  const std::string w1 = "W1XYZ,42.52 N,70.96 W,Joe,432 SSB,,,";
+  const std::string k2 = "K2ABC,42.55 N,71.38 W,Ann,,2m,,";
+  const std::string longLine = "LONG1,10.00 N,10.00 W,Len,,,," + std::string(70, 'x');  // past 80, fields inside
+  const std::string texts[] = {
+      w1 + "\r\n\r\n" + k2 + "\r\n",                 // as this program writes it
+      w1 + "\n\n" + k2 + "\n",                          // line feeds alone
+      w1 + "\r\n" + k2,                                // the last line without its end
+      w1 + "\r" + k2 + "\r\n",                          // a carriage return alone
+      w1 + "\r\n" + longLine + "\r\n" + k2 + "\r\n",   // a line past the cache's limit
+      w1 + "\r\n\x1a" + k2 + "\r\n",                    // Ctrl+Z ends the file
+      "\r\n" + w1 + "\r\n" + k2 + "\r\n\r\n",            // blank lines first and last
+  };
+  for (const std::string& text : texts) {
+    TempFolder folder;
+    TempFolder::WriteFile("DIR.NUV", text);
+    SCOPED_TRACE(testing::PrintToString(text));
+    ExpectCacheMatchesFile(Cached(), {"W1XYZ", "K2ABC", "LONG1"});
+  }
+  // The cache reads 80 characters of a line, a lookup in the file 255.
+  TempFolder folder;
+  TempFolder::WriteFile("DIR.NUV", CrLfLines({w1, "CUT1,1.00 N,1.00 W," + std::string(60, 'n') + ",NOTE1,,,"}));
+  EXPECT_EQ(Lookup(Directory(), "CUT1").note1, "NOTE1");
+  EXPECT_EQ(Lookup(Cached(), "CUT1").note1, "");
+}
+
 TEST(DirCache, FiveThousandStations) {
   TempFolder folder;
   std::string bytes;
