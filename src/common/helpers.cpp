@@ -9,6 +9,39 @@ namespace nuv {
 
 std::string IntToText(int32_t value) { return std::to_string(value); }
 
+int32_t TextToIntOfDigits(std::string_view text) {
+  int64_t value = 0;
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight digits at a time (a stamp has ten): each byte less '0' is 0-9
+    // exactly when no byte borrows and none passes 9.
+    for (; text.size() - i >= 8; i += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, text.data() + i, sizeof word);
+      const uint64_t digits = word - 0x3030303030303030u;
+      if (((digits | (digits + 0x7676767676767676u)) & 0x8080808080808080u) != 0) return TextToIntInFull(text);
+      // Pairs, then fours, then all eight, the first digit the most significant.
+      uint64_t v = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
+      v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
+      v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
+      value = value * 100000000 + static_cast<int64_t>(v);
+    }
+  }
+  if (text.size() - i == 2) {
+    // The last two digits of a stamp of ten, at once.
+    if (static_cast<unsigned>(text[i] - '0') > 9 || static_cast<unsigned>(text[i + 1] - '0') > 9)
+      return TextToIntInFull(text);
+    value = value * 100 + (text[i] - '0') * 10 + (text[i + 1] - '0');
+  } else {
+    for (; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c < '0' || c > '9') return TextToIntInFull(text);
+      value = value * 10 + (c - '0');
+    }
+  }
+  return value > std::numeric_limits<int32_t>::max() ? 0 : static_cast<int32_t>(value);
+}
+
 int32_t TextToIntInFull(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;

@@ -16,37 +16,18 @@ std::string IntToText(int32_t value);
 // Leading blanks, optional sign, decimal digits or "$" and hex digits, nothing
 // after; anything else (or overflow) gives 0, the only sign of bad input.
 int32_t TextToIntInFull(std::string_view text);
+// Plain digits, three to eighteen of them, as a stamp is written; anything
+// else goes the whole way.
+int32_t TextToIntOfDigits(std::string_view text);
 inline int32_t TextToInt(std::string_view text) {
-  // Plain digits, as the files hold them, in one pass and in line: every
-  // line of the book has four numbers. Anything else (a blank, a sign, "$",
-  // a stray character, a very long number) goes the whole way.
-  if (text.empty() || text.size() > 18) return TextToIntInFull(text);
-  // Two digits, as a month, a day or half a time is written.
+  // Plain digits, as the files hold them, without the general reading:
+  // every line of the book has four numbers. Anything else (a blank, a sign,
+  // "$", a stray character, a very long number) goes the whole way.
+  // Two digits, as a month, a day or half a time is written, in line.
   if (text.size() == 2 && static_cast<unsigned>(text[0] - '0') <= 9 && static_cast<unsigned>(text[1] - '0') <= 9)
     return (text[0] - '0') * 10 + (text[1] - '0');
-  int64_t value = 0;
-  std::size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    // Eight digits at a time (a stamp has ten): each byte less '0' is 0-9
-    // exactly when no byte borrows and none passes 9.
-    for (; text.size() - i >= 8; i += 8) {
-      uint64_t word = 0;
-      std::memcpy(&word, text.data() + i, sizeof word);
-      const uint64_t digits = word - 0x3030303030303030u;
-      if (((digits | (digits + 0x7676767676767676u)) & 0x8080808080808080u) != 0) return TextToIntInFull(text);
-      // Pairs, then fours, then all eight, the first digit the most significant.
-      uint64_t v = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
-      v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
-      v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
-      value = value * 100000000 + static_cast<int64_t>(v);
-    }
-  }
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c < '0' || c > '9') return TextToIntInFull(text);
-    value = value * 10 + (c - '0');
-  }
-  return value > std::numeric_limits<int32_t>::max() ? 0 : static_cast<int32_t>(value);
+  if (text.size() < 3 || text.size() > 18) return TextToIntInFull(text);
+  return TextToIntOfDigits(text);
 }
 
 // Pad to width; a text already as wide or wider comes back unchanged.

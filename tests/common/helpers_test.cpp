@@ -23,6 +23,8 @@ TEST(TextToInt, ReadsOnlyWholeNumbers) {
       // eight at a time: a stamp, and a byte just outside the digits anywhere in the eight
       {"1570075764", 1570075764}, {"12345678", 12345678}, {"9876543210", 0}, {"1234:678", 0},
       {"/2345678", 0}, {"1234567\xb0", 0}, {"12345678 ", 0}, {"123456781234567", 0},
+      // ten: eight at a time, then the last two
+      {"0000000012", 12}, {"157007576/", 0}, {"15700757:4", 0}, {"4294967299", 0},
       // two characters, as months, days and halves of times are written
       {"09", 9}, {"/9", 0}, {"9:", 0}, {" 9", 9}, {"-9", -9}, {"$A", 10},
   };
