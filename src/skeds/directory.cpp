@@ -287,8 +287,9 @@ void Directory::DirLookup(DirEntry& entry) const {
     const std::string_view call = entry.call;
     for (std::size_t i = 0; i < lineEnds_.size(); ++i) {
       const std::size_t length = std::min<std::size_t>(callLengths_[i], decltype(entry.call)::Width());
+      if (length != call.size()) continue;
       const std::string_view line = Line(i);
-      if (length == call.size() && line.substr(0, length) == call) {
+      if (line.substr(0, length) == call) {
         DirEntry found;
         DirEntryFromLine(found, line, static_cast<int32_t>(i + 1));
         if (worked_) worked_->Mark(found);
