@@ -75,6 +75,12 @@ constexpr std::array<Utf8Glyph, 256> Utf8Table = [] {
   return table;
 }();
 
+static_assert([] {
+  for (unsigned byte = 0; byte < 256; ++byte)
+    if (OwnGlyph(static_cast<uint8_t>(byte)) && CodePoints[byte] != byte) return false;
+  return true;
+}());
+
 // The upper half sorted by code point, for the way back from typed text.
 constexpr std::array<std::pair<char16_t, uint8_t>, 128> Reverse = [] {
   std::array<std::pair<char16_t, uint8_t>, 128> table{};
@@ -93,7 +99,7 @@ std::string_view GlyphUtf8(uint8_t byte) {
 }
 
 char GlyphAscii(uint8_t byte) {
-  if (byte >= 32 && byte <= 126) return static_cast<char>(byte);
+  if (OwnGlyph(byte)) return static_cast<char>(byte);
   if (byte < 32) return AsciiLow[byte];
   if (byte == 127) return '^';
   return AsciiHigh[byte - 128];

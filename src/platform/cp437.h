@@ -10,6 +10,10 @@
 
 namespace nuv {
 
+// Bytes 32-126 are their own glyph, in UTF-8 and in ASCII alike: most cells
+// of a frame, sent without a look into the tables.
+constexpr bool OwnGlyph(uint8_t byte) { return byte >= 0x20 && byte <= 0x7E; }
+
 // The glyph's Unicode code point; byte 0 shows as a blank, 255 as a no-break space.
 char32_t GlyphCodePoint(uint8_t byte);
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <random>
 #include <string>
+#include <vector>
 
 
 namespace nuv {
@@ -22,6 +26,29 @@ TEST(RealToText, FixedPointRightAligned) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(RealToText(c.value, c.width, c.decimals), c.text) << c.value << " " << c.width << " " << c.decimals;
+}
+
+// Figures the screens show are made in whole numbers where that is sure;
+// every text must still be the correctly rounded one, ties to even.
+TEST(RealToText, EveryFigureAsTheGeneralConversionGivesIt) {
+  auto general = [](double value, int decimals) {
+    char buffer[400];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value == 0 ? 0.0 : value, std::chars_format::fixed, decimals).ptr;
+    return std::string(buffer, end);
+  };
+  std::mt19937_64 random(11);
+  std::vector<double> values = {0.5,    1.5,     2.5,   0.05,  0.15,  0.25, 0.35, 1.005, 2.675, 0.0005, 0.0015,
+                                359.95, 359.995, 999999.5, 999999.4999, 1e6, -1e6, 123456.789, 1e-9, -1e-9, 0.95};
+  for (int i = 0; i < 20000; ++i) {
+    const double magnitude = std::pow(10.0, static_cast<double>(random() % 9) - 3);
+    double value = std::uniform_real_distribution<double>(-magnitude, magnitude)(random);
+    if (i % 4 == 0) value = std::round(value * 2000) / 2000;  // on or next to halves of the last decimal
+    values.push_back(value);
+  }
+  for (double value : std::vector<double>(values)) values.push_back(-value);
+  for (double value : values)
+    for (int decimals = 0; decimals <= 4; ++decimals)
+      ASSERT_EQ(RealToText(value, 1, decimals), general(value, decimals)) << value << " " << decimals;
 }
 
 TEST(RealToText, HugeValuesStayWithinOneText) {

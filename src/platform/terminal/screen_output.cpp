@@ -106,6 +106,26 @@ void PutGlyph(Out& out, uint8_t ch, bool utf8) {
   }
 }
 
+// The glyphs of the cells `from` to `to` of a row, appended at once: most
+// cells of a frame are their own glyph and take no look into the tables.
+void PutGlyphRun(std::string& text, const VideoMemory& now, int row, int from, int to, bool utf8) {
+  std::array<char, ScreenColumns * 3> run;  // three bytes at most a glyph
+  std::size_t length = 0;
+  for (int column = from; column <= to; ++column) {
+    const uint8_t ch = now.At(column, row).ch;
+    if (OwnGlyph(ch)) {
+      run[length++] = static_cast<char>(ch);
+    } else if (utf8) {
+      const std::string_view glyph = GlyphUtf8(ch);
+      std::memcpy(run.data() + length, glyph.data(), glyph.size());
+      length += glyph.size();
+    } else {
+      run[length++] = GlyphAscii(ch);
+    }
+  }
+  text.append(run.data(), length);
+}
+
 template <class Out>
 void PutCursorPosition(Out& out, int column, int row) {
   out.Put("\x1b[");
@@ -157,6 +177,9 @@ bool ResendIsShorter(const VideoMemory& now, int row, int at, int column, const 
 
 std::string Render(const VideoMemory& now, VideoMemory& shown, bool utf8, bool full) {
   std::string text;
+  // Room for a full screen of plain cells with a few colours, or a few rows:
+  // a frame is not copied as it grows.
+  text.reserve(full ? 4096 : 512);
   StringOut out{text};
   Pen pen;
   const bool cursorWasShown = !full && shown.cursorShape != CursorShape::Hidden;
@@ -183,9 +206,17 @@ std::string Render(const VideoMemory& now, VideoMemory& shown, bool utf8, bool f
         else PutCursorForward(out, column - at);
       }
       pen.Set(out, cell.attr);
-      PutGlyph(out, cell.ch, utf8);
-      shown.At(column, row) = cell;
-      at = column + 1;
+      // The changed cells that follow in the same colours go out with it, in one piece.
+      int last = column;
+      while (last < ScreenColumns) {
+        const Cell& next = now.At(last + 1, row);
+        if (next.attr != cell.attr || (!full && next == shown.At(last + 1, row))) break;
+        ++last;
+      }
+      PutGlyphRun(text, now, row, column, last, utf8);
+      for (int c = column; c <= last; ++c) shown.At(c, row) = now.At(c, row);
+      at = last + 1;
+      column = last;
     }
   }
   const bool cursorMoved = now.cursorColumn != shown.cursorColumn || now.cursorRow != shown.cursorRow;
