@@ -40,7 +40,11 @@ static_assert(offsetof(SkedRecord, callA) == CallAAt && offsetof(SkedRecord, cal
 void Pack(uint8_t* at, const SkedRecord& r) {
   std::memcpy(at, &r, StampAt);
   uint32_t stamp = static_cast<uint32_t>(r.stamp);
-  for (std::size_t i = 0; i < 4; ++i) at[StampAt + i] = static_cast<uint8_t>(stamp >> (8 * i));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(at + StampAt, &stamp, sizeof stamp);  // low byte first, as below
+  } else {
+    for (std::size_t i = 0; i < 4; ++i) at[StampAt + i] = static_cast<uint8_t>(stamp >> (8 * i));
+  }
 }
 
 // Into the caller's record: whole-store scans read every record, and copy
