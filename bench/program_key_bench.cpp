@@ -152,15 +152,19 @@ class KeyMachine final : public Keyboard, public Display, public Speaker, public
 // The net in a fresh folder: `skeds` skeds, `big` of them for SM5BIG, among
 // 2800 stations, with a 2401-line directory (the big station and its partners in it), a 500-call index and 3000
 // worked lines; every pane on.
-// With sortPair, the last six skeds are replaced by three for
-// each of SortFirst and SortSecond, the two calls that sort first: the same
-// skeds in every book, so Sort Call steps between windows of the same size
-// whatever the book's size.
+// Extra skeds in place of the last ones, the same in every book, so that a
+// key has the same answer whatever the book's size. SortPair: three for each
+// of SortFirst and SortSecond, the two calls that sort first, so that Sort
+// Call steps between windows of the same size. ClashPair: two of ClashCall
+// on a date no other sked has, 25 minutes apart, so that a sked typed
+// between them clashes with exactly these two.
 constexpr std::string_view SortFirst = "AA1AA";
 constexpr std::string_view SortSecond = "AA1AB";
+constexpr std::string_view ClashCall = "SM5CLA";
+enum class Extra { None, SortPair, ClashPair };
 
 struct Net {
-  explicit Net(int skeds, bool sortPair = false) {
+  explicit Net(int skeds, Extra extra = Extra::None) {
     std::mt19937 random(7);
     std::vector<std::string> book;
     const int big = std::min(skeds, 99);
@@ -183,14 +187,16 @@ struct Net {
                                                    (day < 10 ? "0" : "") + std::to_string(day) + ",";
       book.push_back(a + "," + b + "," + date + "1200," + freqs[random() % 4] + ",P,,NOTES OF A FULL SKED,1570075764,");
     }
-    if (sortPair) {
-      std::vector<std::string> pair;
+    std::vector<std::string> pair;
+    if (extra == Extra::SortPair)
       for (std::string_view call : {SortFirst, SortSecond})
         for (int k = 1; k <= 3; ++k)
           pair.push_back(std::string(call) + "," + StationCall(k) + ",0" + std::to_string(k) + ",1" +
                          std::to_string(k) + ",1200,432,P,,NOTES OF A FULL SKED,1570075764,");
-      std::copy(pair.begin(), pair.end(), book.end() - static_cast<std::ptrdiff_t>(pair.size()));
-    }
+    if (extra == Extra::ClashPair)
+      for (const char* time : {"0250", "0315"})
+        pair.push_back(std::string(ClashCall) + "," + StationCall(1) + ",12,31," + time + ",1296,,,CLASH,1570075764,");
+    std::copy(pair.begin(), pair.end(), book.end() - static_cast<std::ptrdiff_t>(pair.size()));
     std::vector<std::string> directory;
     for (int i = 0; i < 2400; ++i)
       directory.push_back(StationCall(i) + ",42.36 N,71.06 W,Alan,8x28el,1kW,432 EME,");
@@ -216,8 +222,8 @@ struct Net {
   std::vector<std::pair<std::string, std::vector<std::string>>> files;
 };
 
-void RunKey(benchmark::State& state, const std::string& setUp, const Step& step, bool sortPair = false) {
-  Net net(static_cast<int>(state.range(0)), sortPair);
+void RunKey(benchmark::State& state, const std::string& setUp, const Step& step, Extra extra = Extra::None) {
+  Net net(static_cast<int>(state.range(0)), extra);
   KeyMachine machine;
   machine.state = &state;
   machine.setUp = setUp;
@@ -239,7 +245,7 @@ constexpr const char* IntoLineEntry = "SM5BIG<Enter><Up>";
 
 void BM_KeyUpRollCall(benchmark::State& s) { RunKey(s, "", {"<Up>", ""}); }
 // Sort Call between the two calls that sort first, three skeds each in both books.
-void BM_KeyUpSortCall(benchmark::State& s) { RunKey(s, "<F9><Up>", {"<Up>", "<Down>"}, true); }
+void BM_KeyUpSortCall(benchmark::State& s) { RunKey(s, "<F9><Up>", {"<Up>", "<Down>"}, Extra::SortPair); }
 // Sort Call from the third call of the book to the fourth: whichever calls
 // they are, so the windows are not the same size in both books (about 3.5
 // skeds a call at full capacity against one at 100).
@@ -247,6 +253,12 @@ void BM_KeyUpSortCallFourthCall(benchmark::State& s) { RunKey(s, "<F9><Up><Up><U
 void BM_KeyEnterLoadsCall(benchmark::State& s) { RunKey(s, "SM5BIG", {"<Enter>", "<Esc>"}); }
 void BM_KeyUpEditMode(benchmark::State& s) { RunKey(s, IntoLineEntry, {"<Up>", "<Down>"}); }
 void BM_KeyTabClashCheck(benchmark::State& s) { RunKey(s, IntoLineEntry, {"<Tab>", "<S-Tab>"}); }
+// A sked typed between ClashCall's two on the last day of the year: the
+// check finds the same two clashes in every book. The fuller book has room
+// for the one typed.
+void BM_KeyTabClashCheckSameClash(benchmark::State& s) {
+  RunKey(s, std::string(ClashCall) + "<Enter>SM5CLS<Tab>12<Tab>31<Tab>0300", {"<Tab>", "<S-Tab>"}, Extra::ClashPair);
+}
 void BM_KeyAltF1CommonWindow(benchmark::State& s) { RunKey(s, IntoLineEntry, {"<A-F1>", "<Esc>"}); }
 
 #define NUV_KEY_BENCH(name) \
@@ -257,6 +269,11 @@ NUV_KEY_BENCH(BM_KeyUpSortCallFourthCall);
 NUV_KEY_BENCH(BM_KeyEnterLoadsCall);
 NUV_KEY_BENCH(BM_KeyUpEditMode);
 NUV_KEY_BENCH(BM_KeyTabClashCheck);
+BENCHMARK(BM_KeyTabClashCheckSameClash)
+    ->Arg(100)
+    ->Arg(StoreCapacity - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 NUV_KEY_BENCH(BM_KeyAltF1CommonWindow);
 
 // Floor of the start-up: the same files read line by line, and the two copies
