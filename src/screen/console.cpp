@@ -1,10 +1,24 @@
 #include "screen/console.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "common/program_stop.h"
 
 namespace nuv {
+namespace {
+
+// A saved area holds each cell as video memory does, its character and then
+// its colour: a row on the screen is saved and restored in one copy.
+static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0 && offsetof(Cell, attr) == 1);
+constexpr std::size_t CellBytes = sizeof(Cell);
+
+bool RowOnScreen(int left, int right, int row) {
+  return left <= right && VideoMemory::OnScreen(left, row) && VideoMemory::OnScreen(right, row);
+}
+
+}  // namespace
 
 Console::Console(Platform& platform) : platform_(platform) {
   // The normal attribute is the one under the cursor at start-up, wherever it stands.
@@ -176,12 +190,19 @@ void Console::SaveArea(AreaBuffer& buffer, int left, int top, int right, int bot
     WriteLine("Parameters in wrong order");
     return;
   }
-  for (int row = top; row <= bottom; ++row)
+  for (int row = top; row <= bottom; ++row) {
+    if (RowOnScreen(left, right, row)) {
+      // The row's cells as video memory holds them: a character and its colour each.
+      const auto* cells = reinterpret_cast<const uint8_t*>(&platform_.video.At(left, row));
+      buffer.insert(buffer.end(), cells, cells + CellBytes * static_cast<std::size_t>(right - left + 1));
+      continue;
+    }
     for (int column = left; column <= right; ++column) {
       Cell cell = VideoMemory::OnScreen(column, row) ? platform_.video.At(column, row) : Cell{};
       buffer.push_back(cell.ch);
       buffer.push_back(cell.attr);
     }
+  }
 }
 
 void Console::RestoreArea(const AreaBuffer& buffer, int left, int top) {
@@ -189,11 +210,18 @@ void Console::RestoreArea(const AreaBuffer& buffer, int left, int top) {
   int columns = buffer[0] / 2;
   int rows = buffer[1];
   std::size_t at = 2;
-  for (int r = 0; r < rows; ++r)
+  for (int r = 0; r < rows; ++r) {
+    const std::size_t rowBytes = CellBytes * static_cast<std::size_t>(columns);
+    if (columns > 0 && RowOnScreen(left, left + columns - 1, top + r) && buffer.size() - at >= rowBytes) {
+      std::memcpy(&platform_.video.At(left, top + r), buffer.data() + at, rowBytes);
+      at += rowBytes;
+      continue;
+    }
     for (int c = 0; c < columns; ++c, at += 2) {
       if (at + 1 >= buffer.size()) return;
       if (VideoMemory::OnScreen(left + c, top + r)) platform_.video.At(left + c, top + r) = {buffer[at], buffer[at + 1]};
     }
+  }
 }
 
 KeyCode Console::ReadKeyCode() {

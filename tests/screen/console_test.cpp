@@ -112,6 +112,40 @@ TEST_F(ConsoleTest, SavedAreaComesBackInPlaceOrMoved) {
   EXPECT_EQ(video().At(60, 24), (Cell{' ', 0x07}));
 }
 
+// Cells past the screen's edge are saved as blanks and never restored; a
+// cut buffer restores what it holds. Rows wholly on the screen go in one copy.
+TEST_F(ConsoleTest, AreasPastTheScreenEdge) {
+  FillScreenWithPattern();
+  const VideoMemory before = video();
+  AreaBuffer buffer;
+  console.SaveArea(buffer, 78, 24, 82, 26);
+  ASSERT_EQ(buffer.size(), Console::AreaBufferSize(78, 24, 82, 26));
+  auto saved = [&](int column, int row) {
+    const std::size_t at = 2 + 2 * static_cast<std::size_t>((row - 24) * 5 + (column - 78));
+    return Cell{buffer[at], buffer[at + 1]};
+  };
+  EXPECT_EQ(saved(80, 25), before.At(80, 25));
+  EXPECT_EQ(saved(81, 24), (Cell{' ', 0x07}));
+  EXPECT_EQ(saved(78, 26), (Cell{' ', 0x07}));
+
+  console.FillActiveWindow(' ', 0x07);
+  console.RestoreArea(buffer, 77, 24);  // one column to the left: 77-80 on the screen, 81 past it
+  EXPECT_EQ(video().At(79, 24), before.At(80, 24));
+  EXPECT_EQ(video().At(80, 24), (Cell{' ', 0x07}));  // was past the edge when saved
+  EXPECT_EQ(video().At(77, 25), before.At(78, 25));
+
+  FillScreenWithPattern();
+  const VideoMemory whole = video();
+  AreaBuffer all;
+  console.SaveArea(all, 1, 1, 80, 25);
+  AreaBuffer cut(all.begin(), all.begin() + 2 + 2 * 80 + 7);  // the first row, three cells and a half
+  console.FillActiveWindow('x', 0x70);
+  console.RestoreArea(cut, 1, 1);
+  EXPECT_EQ(video().At(80, 1), whole.At(80, 1));
+  EXPECT_EQ(video().At(3, 2), whole.At(3, 2));
+  EXPECT_EQ(video().At(4, 2), (Cell{'x', 0x70}));
+}
+
 TEST_F(ConsoleTest, AreaInTheWrongOrderSavesNothingAndSaysSo) {
   console.SetWindow(1, 1, 40, 10);
   console.GotoXY(3, 2);
