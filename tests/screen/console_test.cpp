@@ -86,7 +86,7 @@ TEST_F(ConsoleTest, PutTextAndFillCellsClipToTheActiveWindow) {
   EXPECT_EQ(video().At(20, 4).ch, ' ');
 }
 
-TEST_F(ConsoleTest, SavedAreaComesBackInPlaceOrMoved) {
+TEST_F(ConsoleTest, SavedAreaComesBackInPlaceMovedOrCut) {
   FillScreenWithPattern();
   const VideoMemory before = video();
   AreaBuffer buffer;
@@ -110,14 +110,11 @@ TEST_F(ConsoleTest, SavedAreaComesBackInPlaceOrMoved) {
       EXPECT_EQ(video().At(60 + column, 20 + row), before.At(5 + column, 3 + row));
   EXPECT_EQ(video().At(65, 20), (Cell{' ', 0x07}));
   EXPECT_EQ(video().At(60, 24), (Cell{' ', 0x07}));
-}
 
-// Cells past the screen's edge are saved as blanks and never restored; a
-// cut buffer restores what it holds. Rows wholly on the screen go in one copy.
-TEST_F(ConsoleTest, AreasPastTheScreenEdge) {
+  // Cells past the screen's edge are saved as blanks and never restored; a
+  // cut buffer restores what it holds. Rows wholly on the screen go in one copy.
   FillScreenWithPattern();
-  const VideoMemory before = video();
-  AreaBuffer buffer;
+  buffer.clear();
   console.SaveArea(buffer, 78, 24, 82, 26);
   ASSERT_EQ(buffer.size(), Console::AreaBufferSize(78, 24, 82, 26));
   auto saved = [&](int column, int row) {
@@ -135,14 +132,13 @@ TEST_F(ConsoleTest, AreasPastTheScreenEdge) {
   EXPECT_EQ(video().At(77, 25), before.At(78, 25));
 
   FillScreenWithPattern();
-  const VideoMemory whole = video();
   AreaBuffer all;
   console.SaveArea(all, 1, 1, 80, 25);
   AreaBuffer cut(all.begin(), all.begin() + 2 + 2 * 80 + 7);  // the first row, three cells and a half
   console.FillActiveWindow('x', 0x70);
   console.RestoreArea(cut, 1, 1);
-  EXPECT_EQ(video().At(80, 1), whole.At(80, 1));
-  EXPECT_EQ(video().At(3, 2), whole.At(3, 2));
+  EXPECT_EQ(video().At(80, 1), before.At(80, 1));
+  EXPECT_EQ(video().At(3, 2), before.At(3, 2));
   EXPECT_EQ(video().At(4, 2), (Cell{'x', 0x70}));
 }
 
