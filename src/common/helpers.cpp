@@ -36,7 +36,7 @@ int32_t TextToIntOfDigits(std::string_view text) {
       const int64_t high = EightDigits(text.data());
       if (high < 0 || static_cast<unsigned>(text[8] - '0') > 9 || static_cast<unsigned>(text[9] - '0') > 9)
         return TextToIntInFull(text);
-      value = high * 100 + (text[8] - '0') * 10 + (text[9] - '0');
+      value = high * 100 + int64_t{text[8] - '0'} * 10 + (text[9] - '0');
       return value > std::numeric_limits<int32_t>::max() ? 0 : static_cast<int32_t>(value);
     }
     for (; text.size() - i >= 8; i += 8) {

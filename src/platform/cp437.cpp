@@ -99,10 +99,10 @@ std::string_view GlyphUtf8(uint8_t byte) {
 }
 
 char GlyphAscii(uint8_t byte) {
-  if (OwnGlyph(byte)) return static_cast<char>(byte);
+  if (byte >= 128) return AsciiHigh[byte - 128];
   if (byte < 32) return AsciiLow[byte];
   if (byte == 127) return '^';
-  return AsciiHigh[byte - 128];
+  return static_cast<char>(byte);  // OwnGlyph
 }
 
 std::optional<uint8_t> Cp437FromCodePoint(char32_t codePoint) {

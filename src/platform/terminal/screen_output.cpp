@@ -134,7 +134,7 @@ int NextChange(const VideoMemory& now, const VideoMemory& shown, int row, int co
 // The glyphs of the cells `from` to `to` of a row, appended at once: most
 // cells of a frame are their own glyph and take no look into the tables.
 void PutGlyphRun(std::string& text, const VideoMemory& now, int row, int from, int to, bool utf8) {
-  std::array<char, ScreenColumns * 3> run;  // three bytes at most a glyph
+  std::array<char, std::size_t{ScreenColumns} * 3> run;  // three bytes at most a glyph
   std::size_t length = 0;
   for (int column = from; column <= to; ++column) {
     const uint8_t ch = now.At(column, row).ch;
