@@ -75,7 +75,6 @@ inline std::size_t CommaEnds(std::string_view text, uint8_t* ends, std::size_t r
   }
   return count;
 }
-inline std::size_t CommaEnds(std::string_view text, uint8_t* ends) { return CommaEnds(text, ends, text.size()); }
 
 // Where the first comma at or after `from` is, npos when there is none.
 inline std::size_t FindComma(std::string_view text, std::size_t from = 0) {
