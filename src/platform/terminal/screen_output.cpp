@@ -1,5 +1,6 @@
 #include "platform/terminal/screen_output.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -54,25 +55,70 @@ void PutNumber(Out& out, int n) {
   while (count > 0) out.Put(digits[--count]);
 }
 
-int Foreground(uint8_t attr) {
-  int colour = attr & 0x0F;
-  return (colour < 8 ? 30 : 90) + AnsiColour[static_cast<std::size_t>(colour & 7)];
-}
-int Background(uint8_t attr) { return 40 + AnsiColour[static_cast<std::size_t>((attr >> 4) & 7)]; }
+// The PC's sixteen colours as the display showed them.
+constexpr std::array<uint32_t, 16> PcRgb = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                            0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                            0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
 bool Blinks(uint8_t attr) { return (attr & 0x80) != 0; }
 
+// The colours the terminal is sent for an attribute: the foreground 0-15 and
+// the background 0-7, stepped down to black, grey and white where only those
+// may be shown. A dim foreground is grey and a bright one white, a background
+// is black unless it is grey; where the two would then meet, the text takes
+// the other grey, so that nothing shown becomes unreadable.
+struct Colours {
+  int foreground;
+  int background;
+  friend bool operator==(const Colours&, const Colours&) = default;
+};
+
+Colours ColoursOf(uint8_t attr, const TerminalForm& form) {
+  Colours colours{attr & 0x0F, (attr >> 4) & 7};
+  if (!form.greyOnly) return colours;
+  const int foreground = colours.foreground;
+  colours.foreground = foreground == 0 || foreground == 8 ? foreground : foreground < 8 ? 7 : 15;
+  colours.background = colours.background == 7 ? 7 : 0;
+  if ((colours.foreground & 7) == colours.background && (foreground & 7) != ((attr >> 4) & 7)) {
+    colours.foreground = colours.background == 7 ? 0 : 7;
+  }
+  return colours;
+}
+
 template <class Out>
-void PutFullSgr(Out& out, uint8_t attr) {
+void PutRgb(Out& out, int colour) {
+  const uint32_t rgb = PcRgb[static_cast<std::size_t>(colour)];
+  for (int shift : {16, 8, 0}) {
+    out.Put(';');
+    PutNumber(out, static_cast<int>((rgb >> shift) & 0xFF));
+  }
+}
+
+// A foreground (0-15) or background (0-7) colour as SGR parameters.
+template <class Out>
+void PutColour(Out& out, int colour, bool background, const TerminalForm& form) {
+  if (form.trueColour) {
+    out.Put(background ? "48;2" : "38;2");
+    PutRgb(out, colour);
+  } else {
+    PutNumber(out, (background ? 10 : 0) + (colour < 8 ? 30 : 90) + AnsiColour[static_cast<std::size_t>(colour & 7)]);
+  }
+}
+
+template <class Out>
+void PutFullSgr(Out& out, uint8_t attr, const TerminalForm& form) {
+  const Colours colours = ColoursOf(attr, form);
   out.Put("\x1b[0;");
   if (Blinks(attr)) out.Put("5;");
-  PutNumber(out, Foreground(attr));
+  PutColour(out, colours.foreground, false, form);
   out.Put(';');
-  PutNumber(out, Background(attr));
+  PutColour(out, colours.background, true, form);
   out.Put('m');
 }
 
 // The SGR state of the terminal during one frame; unknown at its start.
 struct Pen {
+  const TerminalForm& form;
   bool known = false;
   uint8_t attr = 0;
 
@@ -80,18 +126,31 @@ struct Pen {
   void Set(Out& out, uint8_t wanted) {
     if (known && attr == wanted) return;
     if (!known) {
-      PutFullSgr(out, wanted);
+      PutFullSgr(out, wanted, form);
     } else {
+      const Colours before = ColoursOf(attr, form), after = ColoursOf(wanted, form);
+      if (before == after && Blinks(attr) == Blinks(wanted)) {
+        attr = wanted;
+        return;
+      }
       out.Put("\x1b[");
       bool first = true;
-      auto param = [&](int n) {
+      auto separate = [&] {
         if (!first) out.Put(';');
-        PutNumber(out, n);
         first = false;
       };
-      if (Blinks(attr) != Blinks(wanted)) param(Blinks(wanted) ? 5 : 25);
-      if (Foreground(attr) != Foreground(wanted)) param(Foreground(wanted));
-      if (Background(attr) != Background(wanted)) param(Background(wanted));
+      if (Blinks(attr) != Blinks(wanted)) {
+        separate();
+        PutNumber(out, Blinks(wanted) ? 5 : 25);
+      }
+      if (before.foreground != after.foreground) {
+        separate();
+        PutColour(out, after.foreground, false, form);
+      }
+      if (before.background != after.background) {
+        separate();
+        PutColour(out, after.background, true, form);
+      }
       out.Put('m');
     }
     known = true;
@@ -200,17 +259,17 @@ bool ResendIsShorter(const VideoMemory& now, int row, int at, int column, const 
   return resend.length < move.length;
 }
 
-std::string Render(const VideoMemory& now, VideoMemory& shown, bool utf8, bool full) {
+std::string Render(const VideoMemory& now, VideoMemory& shown, bool utf8, bool full, const TerminalForm& form) {
   std::string text;
   // Room for a full screen of plain cells with a few colours, or a few rows:
   // a frame is not copied as it grows.
   text.reserve(full ? 4096 : 512);
   StringOut out{text};
-  Pen pen;
+  Pen pen{form};
   const bool cursorWasShown = !full && shown.cursorShape != CursorShape::Hidden;
   bool hidden = !cursorWasShown;
   if (full) text.append("\x1b[?25l\x1b[0m\x1b[2J");
-  for (int row = 1; row <= ScreenRows; ++row) {
+  for (int row = 1; row <= form.rows; ++row) {
     const auto rowStart = static_cast<std::size_t>((row - 1) * ScreenColumns);
     static_assert(sizeof(Cell) == 2, "cells compare as bytes");
     if (!full && std::memcmp(&now.cells[rowStart], &shown.cells[rowStart], ScreenColumns * sizeof(Cell)) == 0) {
@@ -252,7 +311,7 @@ std::string Render(const VideoMemory& now, VideoMemory& shown, bool utf8, bool f
   if (now.cursorShape == CursorShape::Hidden) {
     if (!hidden) text.append("\x1b[?25l");
   } else if (hidden || cursorMoved || shapeChanged) {
-    if (VideoMemory::OnScreen(now.cursorColumn, now.cursorRow)) {
+    if (VideoMemory::OnScreen(now.cursorColumn, now.cursorRow) && now.cursorRow <= form.rows) {
       PutCursorPosition(out, now.cursorColumn, now.cursorRow);
     }
     if (shapeChanged) PutCursorShape(text, now.cursorShape);
@@ -268,23 +327,34 @@ bool Blank(uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
 
 }  // namespace
 
-std::string AttributeSgr(uint8_t attr) {
+std::string AttributeSgr(uint8_t attr, const TerminalForm& form) {
   std::string text;
   StringOut out{text};
-  PutFullSgr(out, attr);
+  PutFullSgr(out, attr, form);
   return text;
 }
 
-std::string RenderChanges(const VideoMemory& now, VideoMemory& shown, bool utf8) {
-  return Render(now, shown, utf8, false);
+std::string RenderChanges(const VideoMemory& now, VideoMemory& shown, bool utf8, const TerminalForm& form) {
+  return Render(now, shown, utf8, false, form);
 }
 
-std::string RenderFull(const VideoMemory& now, VideoMemory& shown, bool utf8) { return Render(now, shown, utf8, true); }
+std::string RenderFull(const VideoMemory& now, VideoMemory& shown, bool utf8, const TerminalForm& form) {
+  return Render(now, shown, utf8, true, form);
+}
 
-std::size_t RenderPicture(const VideoMemory& video, bool utf8, char* out, std::size_t capacity) noexcept {
+void OneRowShort(const VideoMemory& video, VideoMemory& view) noexcept {
+  view = video;
+  if (!video.BottomRowIsLegend()) {
+    std::copy_n(&video.At(1, ScreenRows), ScreenColumns, &view.At(1, ScreenRows - 1));
+  }
+  if (view.cursorRow == ScreenRows) view.cursorRow = ScreenRows - 1;
+}
+
+std::size_t RenderPicture(const VideoMemory& video, bool utf8, char* out, std::size_t capacity,
+                          const TerminalForm& form) noexcept {
   BufferOut buffer{out, capacity};
   int lastRow = 0;
-  for (int row = 1; row <= ScreenRows; ++row) {
+  for (int row = 1; row <= form.rows; ++row) {
     for (int column = 1; column <= ScreenColumns; ++column) {
       if (!Blank(video.At(column, row).ch)) lastRow = row;
     }
@@ -300,7 +370,7 @@ std::size_t RenderPicture(const VideoMemory& video, bool utf8, char* out, std::s
         if (!plain) buffer.Put("\x1b[0m");
         plain = true;
       } else if (plain || pen != cell.attr) {
-        PutFullSgr(buffer, cell.attr);
+        PutFullSgr(buffer, cell.attr, form);
         plain = false;
         pen = cell.attr;
       }

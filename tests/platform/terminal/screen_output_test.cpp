@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -49,6 +50,20 @@ class FakeTerminal {
   int fg_ = 7, bg_ = 0;
   bool blink_ = false;
 
+  // The PC colour of an exact RGB triple, or a failure.
+  static int PcColourOfRgb(int r, int g, int b) {
+    static constexpr std::array<std::array<int, 3>, 16> Rgb = {{{0, 0, 0},       {0, 0, 170},    {0, 170, 0},
+                                                               {0, 170, 170},   {170, 0, 0},    {170, 0, 170},
+                                                               {170, 85, 0},    {170, 170, 170}, {85, 85, 85},
+                                                               {85, 85, 255},   {85, 255, 85},  {85, 255, 255},
+                                                               {255, 85, 85},   {255, 85, 255}, {255, 255, 85},
+                                                               {255, 255, 255}}};
+    for (std::size_t i = 0; i < Rgb.size(); ++i)
+      if (Rgb[i] == std::array<int, 3>{r, g, b}) return static_cast<int>(i);
+    ADD_FAILURE() << "RGB " << r << "," << g << "," << b << " is no PC colour";
+    return 0;
+  }
+
   static char32_t Decode(std::string_view s) {
     const auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i])); };
     if (s.size() == 1) return b(0);
@@ -93,8 +108,15 @@ class FakeTerminal {
     } else if (final == 'C') {
       column += numbers[0] ? numbers[0] : 1;
     } else if (final == 'm') {
-      for (int p : numbers) {
-        if (p == 0) {
+      for (std::size_t k = 0; k < numbers.size(); ++k) {
+        const int p = numbers[k];
+        if ((p == 38 || p == 48) && k + 4 < numbers.size() && numbers[k + 1] == 2) {
+          const int colour = PcColourOfRgb(numbers[k + 2], numbers[k + 3], numbers[k + 4]);
+          if (p == 38) fg_ = colour;
+          else if (colour < 8) bg_ = colour;
+          else ADD_FAILURE() << "bright background";
+          k += 4;
+        } else if (p == 0) {
           fg_ = 7;
           bg_ = 0;
           blink_ = false;
@@ -152,10 +174,58 @@ TEST(ScreenOutput, AttributesToSgr) {
   for (const Case& c : cases) EXPECT_EQ(AttributeSgr(c.attr), c.sgr) << int(c.attr);
 }
 
-TEST(ScreenOutput, FramesBringTheTerminalToTheVideoMemory) {
+TEST(ScreenOutput, ExactRgbAndGreyOnly) {
+  const TerminalForm rgb{.trueColour = true};
+  EXPECT_EQ(AttributeSgr(0x1E, rgb), "\x1b[0;38;2;255;255;85;48;2;0;0;170m");
+  EXPECT_EQ(AttributeSgr(0x86, rgb), "\x1b[0;5;38;2;170;85;0;48;2;0;0;0m") << "brown, not dark yellow";
+
+  // Grey only: dim text grey, bright text white, a background black unless
+  // grey; text that would meet its background takes the other grey.
+  struct Case {
+    uint8_t attr;
+    const char* sgr;
+  } grey[] = {
+      {0x07, "\x1b[0;37;40m"}, {0x1E, "\x1b[0;97;40m"}, {0x17, "\x1b[0;37;40m"},   {0x08, "\x1b[0;90;40m"},
+      {0x70, "\x1b[0;30;47m"}, {0x71, "\x1b[0;30;47m"}, {0x14, "\x1b[0;37;40m"},   {0x10, "\x1b[0;37;40m"},
+      {0x00, "\x1b[0;30;40m"}, {0x77, "\x1b[0;37;47m"}, {0xF0, "\x1b[0;5;30;47m"}, {0x4F, "\x1b[0;97;40m"},
+  };
+  for (const Case& c : grey) EXPECT_EQ(AttributeSgr(c.attr, {.greyOnly = true}), c.sgr) << int(c.attr);
+  EXPECT_EQ(AttributeSgr(0x1E, {.trueColour = true, .greyOnly = true}),
+            "\x1b[0;38;2;255;255;255;48;2;0;0;0m");
+
+  // Frames in grey only send no other colour, however the cells change.
+  VideoMemory video, shown;
+  std::mt19937 random(99);
+  std::string sent = RenderFull(video, shown, true, {.greyOnly = true});
+  for (int frame = 0; frame < 50; ++frame) {
+    for (int k = 0; k < 30; ++k) video.cells[random() % video.cells.size()].attr = static_cast<uint8_t>(random());
+    sent += RenderChanges(video, shown, true, {.greyOnly = true});
+  }
+  for (std::size_t at = sent.find("\x1b["); at != std::string::npos; at = sent.find("\x1b[", at + 1)) {
+    const std::size_t end = sent.find_first_of("HCJhlqm", at + 2);
+    if (sent[end] != 'm') continue;
+    std::string params = sent.substr(at + 2, end - at - 2);
+    for (std::size_t from = 0; from <= params.size();) {
+      std::size_t to = params.find(';', from);
+      if (to == std::string::npos) to = params.size();
+      const int p = std::stoi(params.substr(from, to - from));
+      EXPECT_TRUE(p == 0 || p == 5 || p == 25 || p == 30 || p == 37 || p == 90 || p == 97 || p == 40 || p == 47)
+          << "SGR " << p;
+      from = to + 1;
+    }
+  }
+}
+
+class ScreenOutputForms : public testing::TestWithParam<TerminalForm> {};
+
+INSTANTIATE_TEST_SUITE_P(Colours, ScreenOutputForms,
+                         testing::Values(TerminalForm{}, TerminalForm{.trueColour = true}));
+
+TEST_P(ScreenOutputForms, FramesBringTheTerminalToTheVideoMemory) {
+  const TerminalForm form = GetParam();
   VideoMemory video, shown;
   FakeTerminal terminal;
-  terminal.Feed(RenderFull(video, shown, true));
+  terminal.Feed(RenderFull(video, shown, true, form));
   ExpectShows(terminal, video);
   EXPECT_EQ(terminal.glyphsWritten, ScreenColumns * ScreenRows);
 
@@ -172,7 +242,7 @@ TEST(ScreenOutput, FramesBringTheTerminalToTheVideoMemory) {
       video.cursorRow = 1 + pick(ScreenRows);
     }
     if (pick(7) == 0) video.cursorShape = static_cast<CursorShape>(pick(3));
-    terminal.Feed(RenderChanges(video, shown, true));
+    terminal.Feed(RenderChanges(video, shown, true, form));
     ExpectShows(terminal, video);
     ASSERT_EQ(shown.cells, video.cells);
   }
@@ -279,6 +349,51 @@ TEST(ScreenOutput, FinalPictureForTheNormalScreen) {
   small.fill('#');
   EXPECT_EQ(RenderPicture(video, true, small.data(), 8), 8u);
   EXPECT_EQ(small[8], '#') << "never past the capacity";
+}
+
+// A terminal of 24 rows: the key legend left out while the bottom row holds
+// it, anything else there shown on row 24, and nothing ever sent to row 25.
+TEST(ScreenOutput, OneRowShort) {
+  auto put = [](VideoMemory& video, int row, std::string_view text, uint8_t attr) {
+    for (int column = 1; column <= ScreenColumns; ++column) {
+      video.At(column, row) = {static_cast<uint8_t>(column <= static_cast<int>(text.size()) ? text[column - 1] : ' '), attr};
+    }
+  };
+  auto row = [](const VideoMemory& video, int r) {
+    std::string text;
+    for (int column = 1; column <= ScreenColumns; ++column) text.push_back(static_cast<char>(video.At(column, r).ch));
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  };
+  VideoMemory video, view;
+  put(video, 24, "lower window", 0x70);
+  put(video, 25, "F1=Help", 0x1E);
+  video.cursorRow = 24;
+
+  OneRowShort(video, view);
+  EXPECT_EQ(row(view, 24), "F1=Help") << "never marked as the legend: shown";
+
+  std::copy_n(&video.At(1, 25), ScreenColumns, video.legend.begin());
+  video.legendDrawn = true;
+  OneRowShort(video, view);
+  EXPECT_EQ(row(view, 24), "lower window");
+  EXPECT_EQ(view.At(1, 24).attr, 0x70);
+
+  put(video, 25, "Esc=exit", 0x1E);
+  video.cursorRow = 25;
+  OneRowShort(video, view);
+  EXPECT_EQ(row(view, 24), "Esc=exit") << "drawn over the legend: shown";
+  EXPECT_EQ(view.cursorRow, 24);
+
+  for (int r = 1; r <= ScreenRows; ++r) put(video, r, "x", 0x07);
+  VideoMemory shown;
+  const TerminalForm short24{.rows = 24};
+  std::string frame = RenderFull(video, shown, true, short24);
+  video.At(5, 25).ch = 'y';
+  frame += RenderChanges(video, shown, true, short24);
+  EXPECT_EQ(frame.find("\x1b[25;"), std::string::npos) << "row 25 of a 24-row terminal is its row 24";
+  std::array<char, PictureCapacity> buffer{};
+  const std::string picture(buffer.data(), RenderPicture(video, true, buffer.data(), buffer.size(), short24));
+  EXPECT_EQ(std::count(picture.begin(), picture.end(), '\n'), 24);
 }
 
 }  // namespace
