@@ -48,6 +48,11 @@ class Display {
   virtual ~Display() = default;
   // Sends what changed in video memory since the last call.
   virtual void Show() = 0;
+  // False when the operator asked for no colour (NO_COLOR): the screens then
+  // take the monochrome palette.
+  virtual bool ShowsColour() const { return true; }
+  // True while the terminal is one row short and leaves out the key legend.
+  virtual bool LegendHidden() const { return false; }
 };
 
 class Speaker {

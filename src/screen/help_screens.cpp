@@ -113,16 +113,28 @@ std::string_view HelpText(const HelpPage& page, int row) {
   return {};
 }
 
+// On a terminal of 24 rows the footer's row shows in place of the last text
+// row: the first page then moves its bottom block up into the blank row above
+// it and says where the key legend went.
+constexpr int ShortBlockRow = 19;
+constexpr int ShortNoteRow = 14;
+constexpr std::string_view ShortNote = "The key legend (the bottom row) is hidden: this terminal has 24 rows.";
+
 void DrawHelpPage(Console& console, int number) {
   const Palette& p = console.palette();
   const uint8_t text = Attr(p.MenuBg, p.MenuTextFg);
   const uint8_t highlight = Attr(p.MenuBg, p.MenuInputFg);
   const HelpPage& page = HelpPages[static_cast<std::size_t>(number - 1)];
+  const bool shortPage = number == 1 && console.platform().display.LegendHidden();
   FullScreen.Clear(console, p.HeaderBg);
   FullScreen.Frame(console, page.title, DoubleFrame, highlight, text);
   for (int row = 1; row <= HelpRows; ++row) {
     console.GotoXY(3, row);
-    console.WriteMarkup(HelpText(page, row), text, highlight);
+    if (shortPage && row == ShortNoteRow) {
+      console.WriteMarkup(ShortNote, text, highlight);
+    } else {
+      console.WriteMarkup(HelpText(page, shortPage && row >= ShortBlockRow - 1 ? row + 1 : row), text, highlight);
+    }
   }
   std::string footer = HelpFooter(number, LastHelpPage);
   FullScreen.WriteAt(console, 40 - static_cast<int>(footer.size()) / 2, ScreenRows, footer, highlight);

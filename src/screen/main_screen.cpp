@@ -118,7 +118,8 @@ void MainScreen::ShowLoadingBanner(std::string_view memoryLine) {
 }
 
 void MainScreen::BuildMainScreen(int skedCount, bool sortCallMode) {
-  console_.SetPalette(settings_.monochrome);
+  // NO_COLOR asks for no colour for this run only: the settings stay as they are.
+  console_.SetPalette(settings_.monochrome || !console_.platform().display.ShowsColour());
   const Palette& p = palette();
   CloseStationBoxes();
   SetUpRectangles();
@@ -138,6 +139,9 @@ void MainScreen::BuildMainScreen(int skedCount, bool sortCallMode) {
   console_.PutText(2, upperWin_.Bottom() + 2, ColumnHeader, header);
   console_.GotoXY(3, 25);
   console_.WriteMarkup(KeyLine, header, Attr(p.HeaderBg, p.HeaderHighFg));
+  VideoMemory& video = console_.video();
+  std::copy_n(&video.At(1, ScreenRows), ScreenColumns, video.legend.begin());
+  video.legendDrawn = true;
 
   ShowModeLabel(sortCallMode);
   lastSkedCount_ = -1;

@@ -60,6 +60,10 @@ class HeadlessPlatform final : public Keyboard, public Display, public Speaker, 
   // When set, every picture the program shows is kept, to see transient screens.
   bool recordShows = false;
   std::vector<VideoMemory> shownScreens;
+  bool ShowsColour() const override { return showsColour; }
+  bool LegendHidden() const override { return legendHidden; }
+  bool showsColour = true;    // false: as under NO_COLOR
+  bool legendHidden = false;  // true: as on a terminal of 24 rows
   // Speaker
   void ToneOn(int hertz) override { toneHertz_ = hertz; }
   void ToneOff() override { toneHertz_ = 0; }

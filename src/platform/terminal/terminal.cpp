@@ -9,32 +9,41 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 #include "platform/key_decoder.h"
 #include "platform/cp437.h"
 #include "platform/terminal/locale_utf8.h"
 #include "platform/terminal/posix_clock.h"
+#include "platform/terminal/terminal_environment.h"
 #include "platform/key_codes.h"
 
 namespace nuv {
 namespace {
 
-// Alternate screen, kitty keys (pushed on the alternate screen's own stack),
-// modifyOtherKeys, Meta and Alt as an ESC prefix (a stock xterm sends Meta as
-// an 8-bit byte), no autowrap (the bottom-right cell must not scroll), hidden cursor.
+// The operator's Meta and Alt modes saved (XTSAVE), then: alternate screen,
+// kitty keys (pushed on the alternate screen's own stack), modifyOtherKeys,
+// Meta and Alt as an ESC prefix (a stock xterm sends Meta as an 8-bit byte),
+// no autowrap (the bottom-right cell must not scroll), hidden cursor.
 constexpr std::string_view SetupSequence =
-    "\x1b[?1049h\x1b[>1u\x1b[>4;1m\x1b[?1036h\x1b[?1039h\x1b[?7l\x1b[?25l";
-// Each mode of SetupSequence taken back; one literal, so a signal handler can send it.
+    "\x1b[?1036;1039s\x1b[?1049h\x1b[>1u\x1b[>4;1m\x1b[?1036h\x1b[?1039h\x1b[?7l\x1b[?25l";
+// Each mode of SetupSequence taken back: the kitty keys popped, modifyOtherKeys
+// to the terminal's own setting, Meta and Alt as the operator had them
+// (XTRESTORE). One literal, so a signal handler can send it.
 constexpr char RestoreSequence[] =
-    "\x1b[<u\x1b[>4;0m\x1b[?1039l\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?1049l";
+    "\x1b[<u\x1b[>4m\x1b[?1036;1039r\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 // Handed to the program as a hang-up press; re-raised once it has ended.
 constexpr std::array<int, 2> HangUpSignals = {SIGTERM, SIGHUP};
 // End the program at once, the terminal restored.
 constexpr std::array<int, 2> EndSignals = {SIGINT, SIGQUIT};
 constexpr std::array<int, 5> FaultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-// HangUpSignals, EndSignals, FaultSignals, then SIGWINCH: the order of Terminal::savedActions_.
-constexpr std::size_t HandledSignals = HangUpSignals.size() + EndSignals.size() + FaultSignals.size() + 1;
+// Let through only while waiting, like the hang-up signals: a stop from outside
+// (SIGTSTP; Ctrl+Z is a key) and the continue after any stop.
+constexpr std::array<int, 3> WaitSignals = {SIGWINCH, SIGTSTP, SIGCONT};
+// HangUpSignals, EndSignals, FaultSignals, then WaitSignals: the order of Terminal::savedActions_.
+constexpr std::size_t HandledSignals =
+    HangUpSignals.size() + EndSignals.size() + FaultSignals.size() + WaitSignals.size();
 
 // A program that keeps asking for keys this often after a hang-up does not
 // heed it; it is ended as if it knew nothing of hang-ups.
@@ -46,6 +55,8 @@ std::atomic<Terminal*> activeTerminal{nullptr};
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t hangUpSignal = 0;  // SIGHUP or SIGTERM received, 0 before
 volatile std::sig_atomic_t outputGone = 0;    // a write failed: the terminal is gone
+volatile std::sig_atomic_t stopAsked = 0;     // SIGTSTP: stop once the terminal is restored
+volatile std::sig_atomic_t continued = 0;     // SIGCONT: the terminal may have been changed meanwhile
 
 // The key wait wakes on it; the program does the rest.
 void OnHangUpSignal(int number) {
@@ -68,7 +79,11 @@ void OnFaultSignal(int number) {
 
 constexpr uint64_t EscapeWait = EscapeTimeoutMs;
 
-void OnResize(int) { resized = 1; }
+void OnWaitSignal(int number) {
+  if (number == SIGWINCH) resized = 1;
+  if (number == SIGTSTP) stopAsked = 1;
+  if (number == SIGCONT) continued = 1;
+}
 
 
 
@@ -134,6 +149,7 @@ bool Terminal::Start() {
   if (started_) return true;
   if (!isatty(in_) || !isatty(out_) || tcgetattr(in_, &saved_) != 0) return false;
   utf8_ = LocaleIsUtf8();
+  form_ = FormFromEnvironment(std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
 
   hangUpSignal = 0;
   outputGone = 0;
@@ -146,15 +162,16 @@ bool Terminal::Start() {
     if (fd >= 0) writeFd_ = fd;
   }
 
-  // SIGWINCH, SIGHUP and SIGTERM are let through only while waiting, so none
-  // can slip in between a check and the wait.
+  // SIGWINCH, SIGTSTP, SIGCONT, SIGHUP and SIGTERM are let through only while
+  // waiting, so none can slip in between a check and the wait, and a stop never
+  // lands inside a frame.
   sigset_t waitSignals;
   sigemptyset(&waitSignals);
-  sigaddset(&waitSignals, SIGWINCH);
+  for (int number : WaitSignals) sigaddset(&waitSignals, number);
   for (int number : HangUpSignals) sigaddset(&waitSignals, number);
   sigprocmask(SIG_BLOCK, &waitSignals, &savedMask_);
   waitMask_ = savedMask_;
-  sigdelset(&waitMask_, SIGWINCH);
+  for (int number : WaitSignals) sigdelset(&waitMask_, number);
   for (int number : HangUpSignals) sigdelset(&waitMask_, number);
 
   struct sigaction action{};
@@ -168,15 +185,16 @@ bool Terminal::Start() {
   for (int number : EndSignals) sigaction(number, &action, &savedActions_[slot++]);
   action.sa_handler = OnFaultSignal;
   for (int number : FaultSignals) sigaction(number, &action, &savedActions_[slot++]);
-  action.sa_handler = OnResize;
+  action.sa_handler = OnWaitSignal;
   action.sa_flags = 0;  // no SA_RESTART: the wait must wake up
-  sigaction(SIGWINCH, &action, &savedActions_[slot++]);
+  for (int number : WaitSignals) sigaction(number, &action, &savedActions_[slot++]);
   static_assert(HandledSignals == std::tuple_size_v<decltype(savedActions_)>);
 
   started_ = true;
   activeTerminal.store(this);
 
-  termios raw = saved_;
+  raw_ = saved_;
+  termios& raw = raw_;
   // No echo, no line editing, no signals from keys (Ctrl+C, Ctrl+Z are keys),
   // no flow control (Ctrl+S, Ctrl+Q are keys), no CR/LF translation either way.
   raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
@@ -186,9 +204,7 @@ bool Terminal::Start() {
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  tcsetattr(in_, TCSANOW, &raw);
-  Send(SetupSequence);
-  CheckSize();
+  EnterModes();
   if (tooSmall_) {
     // Many terminals grow on request; the resize that follows brings the answer.
     Send("\x1b[8;" + std::to_string(std::max(rows_, ScreenRows)) + ";" +
@@ -198,13 +214,57 @@ bool Terminal::Start() {
   return true;
 }
 
+void Terminal::EnterModes() {
+  tcsetattr(in_, TCSANOW, &raw_);
+  Send(SetupSequence);
+  CheckSize();
+}
+
+void Terminal::StopAndContinue() {
+  stopAsked = 0;
+  Send(std::string_view(RestoreSequence, sizeof RestoreSequence - 1));
+  tcsetattr(in_, TCSADRAIN, &saved_);
+  // Stopped by the signal's own action, so that the shell sees a stopped job.
+  struct sigaction ours{};
+  struct sigaction byDefault{};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(SIGTSTP, &byDefault, &ours);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  std::raise(SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);  // the stop happens here
+  sigprocmask(SIG_BLOCK, &only, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+  continued = 0;
+  EnterModes();
+  fullRepaint_ = true;
+}
+
+void Terminal::TakeStopSignals() {
+  if (stopAsked) StopAndContinue();
+  if (continued) {
+    // Stopped by a signal that cannot be caught: the modes are likely still
+    // set, but the shell may have changed the line settings and the screen.
+    continued = 0;
+    tcsetattr(in_, TCSANOW, &raw_);
+    CheckSize();
+    fullRepaint_ = true;
+  }
+}
+
+std::size_t Terminal::RenderFinalPicture() noexcept {
+  if (form_.rows == ScreenRows) return RenderPicture(video_, utf8_, picture_.data(), picture_.size(), form_);
+  OneRowShort(video_, view_);
+  return RenderPicture(view_, utf8_, picture_.data(), picture_.size(), form_);
+}
+
 void Terminal::EmergencyRestore(bool withPicture) noexcept {
   if (!started_) return;
   WriteRaw(writeFd_, RestoreSequence, sizeof RestoreSequence - 1, waitMask_);
   tcsetattr(in_, TCSANOW, &saved_);
-  if (withPicture) {
-    WriteRaw(writeFd_, picture_.data(), RenderPicture(video_, utf8_, picture_.data(), picture_.size()), waitMask_);
-  }
+  if (withPicture) WriteRaw(writeFd_, picture_.data(), RenderFinalPicture(), waitMask_);
 }
 
 void Terminal::Finish(std::string_view lastLine) {
@@ -222,7 +282,7 @@ void Terminal::Finish(std::string_view lastLine) {
   tcsetattr(in_, hangUpSignal != 0 ? TCSANOW : TCSADRAIN, &saved_);
   started_ = false;
 
-  std::string text(picture_.data(), RenderPicture(video_, utf8_, picture_.data(), picture_.size()));
+  std::string text(picture_.data(), RenderFinalPicture());
   bool shown = lastLine.empty();
   for (int row = 1; row <= ScreenRows && !shown; ++row) {
     std::string rowText;
@@ -246,7 +306,7 @@ void Terminal::Finish(std::string_view lastLine) {
   for (int number : HangUpSignals) sigaction(number, &savedActions_[slot++], nullptr);
   for (int number : EndSignals) sigaction(number, &savedActions_[slot++], nullptr);
   for (int number : FaultSignals) sigaction(number, &savedActions_[slot++], nullptr);
-  sigaction(SIGWINCH, &savedActions_[slot++], nullptr);
+  for (int number : WaitSignals) sigaction(number, &savedActions_[slot++], nullptr);
   sigprocmask(SIG_SETMASK, &savedMask_, nullptr);
 }
 
@@ -292,16 +352,19 @@ void Terminal::CheckSize() {
   if (ioctl(out_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
     columns_ = size.ws_col;
     rows_ = size.ws_row;
-    tooSmall_ = columns_ < ScreenColumns || rows_ < ScreenRows;
+    // One row short is the common default of terminals: run without the key legend.
+    tooSmall_ = columns_ < ScreenColumns || rows_ < ScreenRows - 1;
+    form_.rows = std::min(rows_, ScreenRows);
   } else {
     tooSmall_ = false;  // a terminal that does not say is taken to fit
+    form_.rows = ScreenRows;
   }
 }
 
 void Terminal::SendNotice() {
   constexpr std::string_view WayOut = "Enlarge the window, or press Esc to quit.";
   std::string notice = "\x1b[?25l\x1b[0m\x1b[2J\x1b[1;1HTerminal too small:\x1b[2;1H" + std::to_string(columns_) +
-                       " x " + std::to_string(rows_) + ", needs\x1b[3;1H80 x 25.\x1b[4;1H";
+                       " x " + std::to_string(rows_) + ", needs\x1b[3;1H80 x 24.\x1b[4;1H";
   if (static_cast<std::size_t>(columns_) >= WayOut.size()) {
     notice.append(WayOut);
   } else {
@@ -315,6 +378,10 @@ void Terminal::WaitUntilFits() {
   while (tooSmall_ && !HangUpPending()) {
     SendNotice();
     while (!resized && !HangUpPending()) {
+      if (stopAsked || continued) {
+        TakeStopSignals();
+        break;
+      }
       pollfd input{in_, POLLIN, 0};
       // A lone ESC is the Esc key once no further byte follows in time.
       const timespec escapeWait = ToTimespec(EscapeTimeoutMs);
@@ -351,6 +418,7 @@ void Terminal::WaitUntilFits() {
 
 void Terminal::Show() {
   if (!started_) return;
+  TakeStopSignals();
   if (resized) {
     resized = 0;
     CheckSize();
@@ -358,7 +426,12 @@ void Terminal::Show() {
   }
   if (tooSmall_) WaitUntilFits();
   if (tooSmall_) return;
-  std::string frame = fullRepaint_ ? RenderFull(video_, shown_, utf8_) : RenderChanges(video_, shown_, utf8_);
+  const VideoMemory* now = &video_;
+  if (form_.rows < ScreenRows) {
+    OneRowShort(video_, view_);
+    now = &view_;
+  }
+  std::string frame = fullRepaint_ ? RenderFull(*now, shown_, utf8_, form_) : RenderChanges(*now, shown_, utf8_, form_);
   fullRepaint_ = false;
   if (bellPending_) {
     frame.push_back('\a');
@@ -383,7 +456,7 @@ bool Terminal::ReadInput(int timeoutMilliseconds) {
         TerminalGone();
         return false;
       }
-      if (resized) Show();
+      if (resized || stopAsked || continued) Show();
       if (HangUpPending()) return false;
       continue;
     }
@@ -511,7 +584,10 @@ void Terminal::Sleep(int milliseconds) {
     const uint64_t now = MonotonicMilliseconds();
     if (now >= deadline || HangUpPending()) return;
     timespec wait = ToTimespec(static_cast<int>(deadline - now));
-    if (ppoll(nullptr, 0, &wait, started_ ? &waitMask_ : nullptr) < 0 && errno == EINTR && resized) Show();
+    if (ppoll(nullptr, 0, &wait, started_ ? &waitMask_ : nullptr) < 0 && errno == EINTR &&
+        (resized || stopAsked || continued)) {
+      Show();
+    }
   }
 }
 

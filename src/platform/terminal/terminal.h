@@ -46,8 +46,11 @@ class Terminal final : public Keyboard, public Display, public Speaker {
   void DiscardKeys() override;
   bool CtrlHeld() override { return lastCtrl_; }
 
-  // Display: the cells changed since the last frame, in one write.
+  // Display: the cells changed since the last frame, in one write. On a
+  // terminal of 24 rows, the screen as OneRowShort makes it.
   void Show() override;
+  bool ShowsColour() const override { return !form_.greyOnly; }
+  bool LegendHidden() const override { return form_.rows < ScreenRows; }
 
   // Speaker: one bell per tone sequence (a sequence ends when the program
   // turns to the keyboard again); the waits are kept.
@@ -72,7 +75,16 @@ class Terminal final : public Keyboard, public Display, public Speaker {
   bool TakeArrived();
   bool EscapeTimedOut() const;
   void EndToneSequence() { belled_ = false; }
+  // Raw mode and the modes of the setup sequence, then the size.
+  void EnterModes();
+  // A stop from outside (SIGTSTP): the terminal as it was, the process stopped;
+  // once continued, everything set up again and drawn anew.
+  void StopAndContinue();
+  // Acts on a stop or continue that came during a wait.
+  void TakeStopSignals();
   void CheckSize();
+  // The picture of the video memory on the normal screen, into picture_.
+  std::size_t RenderFinalPicture() noexcept;
   void SendNotice();
   void WaitUntilFits();
   void Sleep(int milliseconds);
@@ -93,10 +105,13 @@ class Terminal final : public Keyboard, public Display, public Speaker {
   bool quitAtNotice_ = false;  // Esc, Ctrl+C or Alt+X at the "too small" notice
   int hangUpAsks_ = 0;
   int columns_ = 0, rows_ = 0;
+  TerminalForm form_;
+  VideoMemory view_;  // what a terminal of 24 rows shows
   termios saved_{};
-  std::array<struct sigaction, 10> savedActions_{};
+  termios raw_{};
+  std::array<struct sigaction, 12> savedActions_{};
   sigset_t savedMask_{};
-  sigset_t waitMask_{};  // the mask during waits: SIGWINCH, SIGHUP, SIGTERM let through
+  sigset_t waitMask_{};  // the mask during waits: SIGWINCH, SIGTSTP, SIGCONT, SIGHUP, SIGTERM let through
 
   std::string pending_;             // bytes read, not yet decoded
   std::size_t discardBytes_ = 0;    // leading bytes of pending_ typed before DiscardKeys

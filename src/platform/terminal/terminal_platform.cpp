@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "common/program_stop.h"
+#include "platform/terminal/terminal_environment.h"
 
 namespace nuv {
 
@@ -14,10 +17,17 @@ TerminalPlatform::TerminalPlatform(int inputFd, int outputFd)
       platform_{video_, terminal_, terminal_, terminal_, clock_, memory_, printer_} {}
 
 int RunInTerminal(const std::function<int(Platform&)>& run) {
+  auto tell = [](std::string_view message) {
+    [[maybe_unused]] ssize_t written = write(STDERR_FILENO, message.data(), message.size());
+  };
+  const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  if (const char* term = std::getenv("TERM"); terminal && !TermCanAddressCursor(term)) {
+    tell(TermRefusal(term) + "\n");
+    return 2;
+  }
   TerminalPlatform machine(STDIN_FILENO, STDOUT_FILENO);
   if (!machine.terminal().Start()) {
-    constexpr std::string_view Message = "nuv: the full-screen program needs a terminal; 'nuv --help' tells more.\n";
-    [[maybe_unused]] ssize_t written = write(STDERR_FILENO, Message.data(), Message.size());
+    tell("nuv: the full-screen program needs a terminal; 'nuv --help' tells more.\n");
     return 1;
   }
   int exitCode = 0;

@@ -29,7 +29,8 @@ class TerminalPlatform {
 // Sets the terminal up, runs, and restores it on every way out. A ProgramStop
 // that reaches here ends the run with its exit code, after its line is printed
 // below the final picture (unless the picture shows it already). Answers the
-// exit code for main (the shell sees its low 8 bits); 1 without a terminal.
+// exit code for main (the shell sees its low 8 bits); 1 without a terminal,
+// 2 on a terminal that cannot place the cursor (TERM=dumb or unset).
 // After SIGHUP or SIGTERM (handed to the program as a hang-up press) it does
 // not return: once the program has ended, the process ends by that signal.
 int RunInTerminal(const std::function<int(Platform&)>& run);
