@@ -34,7 +34,7 @@ constexpr const char* HelpText = R"(Usage: nuv [FOLDER]
 Keeps the sked book of a moonbounce (EME) and VHF net. Without a command it
 opens the full-screen program on the net in FOLDER (the current folder when
 none is given); FOLDER must exist. The full-screen program needs a terminal of
-at least 80x25; the commands below do not.
+at least 80x24; the commands below do not.
 
 Commands:
   export ics    the dated skeds as iCalendar events on standard output

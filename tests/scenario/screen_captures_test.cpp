@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/terminal/screen_output.h"
 #include "support/scenario.h"
 
 namespace nuv::test {
@@ -23,6 +24,7 @@ const fs::path Root = fs::path(__FILE__).parent_path().parent_path().parent_path
 struct Capture {
   const char* name;
   const char* keys;  // typed on the sample net; the picture is the one the program waits on
+  int rows = ScreenRows;  // the terminal's
 };
 
 // In the order the guide tells a day's work.
@@ -31,6 +33,7 @@ constexpr Capture Captures[] = {
     {"help", "<F1>"},
     {"browse", "<Down><Down><Down>"},
     {"line_entry", "sm9qxb<Enter>"},
+    {"short_terminal", "sm9qxb<Enter>", ScreenRows - 1},
     {"clash", "sm9qxb<Enter>pa9qxi<Tab>01<Tab>02<Tab>1338<Tab>"},
     {"moon_figures", "sm9qxb<Enter>pa9qxi<Tab>01<Tab>02<Tab>1338<Tab><F2>"},
     {"station_info", "sm9qxb<Enter>pa9qxi<Tab>01<Tab>02<Tab>1338<Tab><F3>"},
@@ -55,10 +58,12 @@ void WriteText(const fs::path& path, const std::string& text) {
   out << text;
 }
 
-// The screen as the terminal shows it in a UTF-8 locale, blanks at line ends dropped.
-std::string ScreenPicture(const VideoMemory& video) {
+// The screen as a terminal of `rows` shows it in a UTF-8 locale, blanks at line ends dropped.
+std::string ScreenPicture(const VideoMemory& screen, int rows) {
+  VideoMemory video = screen;
+  if (rows < ScreenRows) OneRowShort(screen, video);
   std::string picture;
-  for (int row = 1; row <= ScreenRows; ++row) {
+  for (int row = 1; row <= rows; ++row) {
     std::string line;
     for (int column = 1; column <= ScreenColumns; ++column) line += GlyphUtf8(video.At(column, row).ch);
     while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -74,9 +79,10 @@ std::string Shoot(const Capture& capture) {
   for (const auto& entry : fs::directory_iterator(Root / "examples" / "net")) {
     fs::copy_file(entry.path(), entry.path().filename());
   }
+  s.machine.legendHidden = capture.rows < ScreenRows;
   s.Type(capture.keys);
   s.Run();
-  return ScreenPicture(s.machine.video());
+  return ScreenPicture(s.machine.video(), capture.rows);
 }
 
 // The block after "<!-- screen: NAME -->" in the guide: its fence's contents.

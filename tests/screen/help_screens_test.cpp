@@ -165,6 +165,32 @@ TEST_P(HelpTest, EveryPageLineFitsItsRow) {
   }
 }
 
+// Row 25 shows on row 24 of a 24-row terminal: page 1 says the legend is
+// hidden and keeps its last line above the footer; the other pages are as ever.
+TEST(HelpScreen, OnATerminalOfTwentyFourRows) {
+  HeadlessPlatform machine;
+  machine.legendHidden = true;
+  test::PictureKeyboard keyboard{machine};
+  Platform platform{machine.platform().video, keyboard, machine, machine, machine, machine, machine};
+  Console console{platform};
+  machine.keys = {PgDn, Esc};
+  ShowHelp(console);
+  ASSERT_EQ(keyboard.pictures.size(), 2u);
+  auto text = [](const VideoMemory& video, int row) {
+    std::string line;
+    for (int column = 4; column <= 78; ++column) line.push_back(static_cast<char>(video.At(column, row).ch));
+    return line.substr(0, line.find_last_not_of(' ') + 1);
+  };
+  const VideoMemory& first = keyboard.pictures[0];
+  EXPECT_EQ(text(first, 15), "The key legend (the bottom row) is hidden: this terminal has 24 rows.");
+  EXPECT_EQ(text(first, 18), "");
+  EXPECT_EQ(text(first, 19), "Left Arw / Rt Arw..search for next call mathcing search spec. (Sort Call)");
+  EXPECT_EQ(text(first, 23), "Enter.while in line entry mode - save upper window skeds, exit entry mode");
+  EXPECT_EQ(text(first, 24), "");
+  EXPECT_EQ(text(keyboard.pictures[1], 2), "Ins......toggle insert / overstrike");
+  EXPECT_EQ(text(keyboard.pictures[1], 15), "");
+}
+
 TEST(HelpScreen, NeedsRoomToSaveTheScreen) {
   HeadlessPlatform machine;
   Console console{machine.platform()};

@@ -94,6 +94,20 @@ TEST(SetupEditor, MonochromeLastsPastTheRestartOnlyWhenSaved) {
   EXPECT_EQ(Scenario::ReadFile("CONFIG.NUV"), CrLfLines(ConfigLines("YES", "P")));
 }
 
+// NO_COLOR: the monochrome palette for this run, while the setup still shows
+// and saves the operator's own choice.
+TEST(SetupEditor, NoColourLeavesTheSetupAsItWas) {
+  Scenario s;
+  s.machine.showsColour = false;
+  Scenario::WriteLines("VHFSCHED.NUV", OneSked);
+  Scenario::WriteLines("CONFIG.NUV", ConfigLines("NO", "P"));
+  s.Type("<F10>1y6<F10>");
+  EXPECT_EQ(s.Run(), Scenario::StillRunning);
+  EXPECT_EQ(s.AttrAt(65, 2), MonochromePalette.FlagOffAttr);
+  EXPECT_EQ(s.Text(BoxColumn(29), BoxRow(5), 3), "No ");
+  EXPECT_EQ(Scenario::ReadFile("CONFIG.NUV"), CrLfLines(ConfigLines("NO", "Q")));
+}
+
 // The window size asks for a new work cycle once the menu closes, which reads
 // the unsaved setup back from the file; a pane item changes the setup in place.
 TEST(SetupEditor, TheWindowSizeItemAsksForARestart) {
