@@ -3,10 +3,12 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "control/program.h"
 #include "platform/terminal/posix_clock.h"
@@ -65,12 +67,43 @@ More: man nuv, and the user's guide (guide.md in the documentation folder,
 /usr/share/doc/nuv on an installed system).
 )";
 
-constexpr const char* UsageHint = "Usage: nuv [FOLDER]; 'nuv --help' tells more.";
+// A wrong command line in the form of the system's own tools: what is wrong,
+// then where to read more; the status is UsageError.
+int Usage(const std::string& what) {
+  std::cerr << "nuv: " << what << "\nTry 'nuv --help' for more information.\n";
+  return UsageError;
+}
+
+// What is wrong with the command line that parsed: an argument it did not
+// take, an event length that is no whole number in range; empty when all is well.
+std::string Leftover(const std::vector<std::string>& extras, const std::string& minutes, int& minutesValue) {
+  if (!extras.empty()) {
+    const std::string& first = extras.front();
+    if (first.rfind("--", 0) == 0) return "unrecognized option '" + first + "'";
+    if (first.size() > 1 && first[0] == '-') return "invalid option -- '" + first.substr(1, 1) + "'";
+    return "extra operand '" + first + "'";
+  }
+  if (minutes.empty()) return {};
+  const char* end = minutes.data() + minutes.size();
+  const auto [stop, failure] = std::from_chars(minutes.data(), end, minutesValue);
+  if (failure != std::errc() || stop != end || minutesValue < nuv::MinEventMinutes ||
+      minutesValue > nuv::MaxEventMinutes) {
+    return "invalid argument '" + minutes + "' for '--minutes' (" + std::to_string(nuv::MinEventMinutes) + " to " +
+           std::to_string(nuv::MaxEventMinutes) + ")";
+  }
+  return {};
+}
+
+// The part of CLI11's message before its first colon: the option it names.
+std::string Named(const CLI::ParseError& error) {
+  const std::string text = error.what();
+  return text.substr(0, text.find(':'));
+}
 
 // Makes FOLDER the current folder: every file of a net is named relative to it.
 bool EnterFolder(const std::string& folder) {
   if (chdir(folder.c_str()) == 0) return true;
-  std::cerr << "nuv: " << folder << ": " << std::strerror(errno) << "\n" << UsageHint << "\n";
+  Usage(folder + ": " + std::strerror(errno));
   return false;
 }
 
@@ -81,8 +114,10 @@ int main(int argc, char** argv) {
   app.name("nuv");
   app.set_help_flag("-h,--help");
   app.set_version_flag("--version", "nuv " NUV_VERSION);
+  // What is left over is refused afterwards, in the words of Leftover.
+  app.allow_extras();
   std::string folder = ".";
-  app.add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
+  app.add_option("FOLDER", folder);
 
   // The batch commands run without the terminal, each in its FOLDER.
   nuv::ExportOptions options;
@@ -91,16 +126,17 @@ int main(int argc, char** argv) {
   exporting->require_subcommand(1);
   CLI::App* ics = exporting->add_subcommand("ics", "the dated skeds as iCalendar events");
   ics->add_option("--call", options.call);
-  ics->add_option("--minutes", options.minutes)->check(CLI::Range(1, 1440));
-  ics->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
+  std::string minutes;
+  ics->add_option("--minutes", minutes);
+  ics->add_option("FOLDER", folder);
   CLI::App* csv = exporting->add_subcommand("csv", "every sked as CSV");
   csv->add_option("--call", options.call);
-  csv->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
+  csv->add_option("FOLDER", folder);
   CLI::App* importing = app.add_subcommand("import", "import into the net's files");
   importing->require_subcommand(1);
   CLI::App* adif = importing->add_subcommand("adif", "the calls worked in an ADIF log into MYQSOS.NUV");
-  adif->add_option("LOG", logPath)->required()->check(CLI::ExistingFile);
-  adif->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
+  adif->add_option("LOG", logPath)->required();
+  adif->add_option("FOLDER", folder);
 
   try {
     app.parse(argc, argv);
@@ -110,15 +146,27 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& version) {
     std::cout << version.what() << "\n";
     return 0;
+  } catch (const CLI::ArgumentMismatch& error) {
+    return Usage("option '" + Named(error) + "' requires an argument");
+  } catch (const CLI::RequiredError&) {
+    if (*adif) return Usage("missing LOG operand (import adif LOG.adi [FOLDER])");
+    const std::string command = *importing ? "import" : "export";
+    const std::string formats = *importing ? " (adif)" : " (ics or csv)";
+    const std::vector<std::string> extras = app.remaining(true);
+    if (extras.empty()) return Usage("missing the format after '" + command + "'" + formats);
+    return Usage("invalid format '" + extras.front() + "' for '" + command + "'" + formats);
   } catch (const CLI::ParseError& error) {
-    std::cerr << "nuv: " << error.what() << "\n" << UsageHint << "\n";
-    return UsageError;
+    return Usage(error.what());
+  }
+  if (const std::string wrong = Leftover(app.remaining(true), minutes, options.minutes); !wrong.empty()) {
+    return Usage(wrong);
   }
 
   if (*adif) {
     // The log is named from where the command was given, not from the net's folder.
     std::error_code error;
     logPath = std::filesystem::absolute(logPath, error).string();
+    if (access(logPath.c_str(), F_OK) != 0) return Usage(logPath + ": " + std::strerror(errno));
   }
   if (!EnterFolder(folder)) return UsageError;
   nuv::PosixClock clock;

@@ -58,6 +58,10 @@ std::optional<std::vector<SkedRecord>> LoadBook(const ExportOptions& options, Cl
     if (!wanted.empty() && UpperCase(record.callA) != wanted && UpperCase(record.callB) != wanted) continue;
     records.push_back(record);
   }
+  // An empty output alone would not tell a mistyped call from a quiet net.
+  if (records.empty()) {
+    err << "nuv: " << (wanted.empty() ? name + " holds no skeds" : "no sked of " + wanted + " in " + name) << "\n";
+  }
   return records;
 }
 
@@ -160,6 +164,7 @@ int WriteIcs(const ExportOptions& options, Clock& clock, Memory& memory, std::os
   std::set<std::string> uids;
   int undated = 0;
   int doubled = 0;
+  int events = 0;
   for (const SkedRecord& sked : *book) {
     if (sked.month == 0) continue;  // a request
     int year = SkedYear(sked.month, sked.day, today);
@@ -197,6 +202,7 @@ int WriteIcs(const ExportOptions& options, Clock& clock, Memory& memory, std::os
     icalcomponent_add_property(event, icalproperty_new_summary(summary.c_str()));
     icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
     icalcomponent_add_component(calendar.get(), event);
+    ++events;
   }
   char* text = icalcomponent_as_ical_string_r(calendar.get());
   if (text == nullptr) {
@@ -210,6 +216,7 @@ int WriteIcs(const ExportOptions& options, Clock& clock, Memory& memory, std::os
   if (doubled > 0)
     err << "nuv: " << Counted(doubled, "sked", "skeds")
         << " left out that repeat another's stations, date and time\n";
+  if (events == 0 && !book->empty()) err << "nuv: no sked with a date and time: the calendar is empty\n";
   return Finished(out, err);
 }
 

@@ -26,10 +26,11 @@ e2e_expect_exit 0
 e2e_expect_contains "nuv 1."
 e2e_start "$here" "$nuv" "$here/no-such-net"
 e2e_expect_exit 2
-e2e_expect_contains "Directory does not exist"
+e2e_expect_contains "nuv: $here/no-such-net: No such file or directory"
 e2e_start "$here" "$nuv" --bogus
 e2e_expect_exit 2
-e2e_expect_contains "'nuv --help' tells more."
+e2e_expect_contains "nuv: unrecognized option '--bogus'"
+e2e_expect_contains "Try 'nuv --help' for more information."
 e2e_expect_eq "nothing made by the refusals" "" "$(ls -A "$here")"
 
 # ---- a book that cannot be read (a folder in its place): the fatal file stop,

@@ -28,16 +28,26 @@ check "--help" 0 "^Usage: nuv \[FOLDER\]" "^$" --help
 check "-h" 0 "Keys at a glance" "^$" -h
 check "help beside a folder" 0 "man nuv" "^$" -h .
 check "--version" 0 "^nuv [0-9]+\.[0-9]+\.[0-9]+$" "^$" --version
-check "unknown option" 2 "^$" "^nuv: .*--bogus" --bogus
-check "unknown short option" 2 "^$" "^nuv: .*-q" -q
-check "extra argument" 2 "^$" "^nuv: .*second" . second
-check "missing folder" 2 "^$" "^nuv: .*does not exist" "$scratch/none"
-check "folder is a file" 2 "^$" "^nuv: .*plain-file" "$scratch/plain-file"
+# Usage errors in the words of the system's own tools.
+check "unknown option" 2 "^$" "^nuv: unrecognized option '--bogus'$" --bogus
+check "unknown short option" 2 "^$" "^nuv: invalid option -- 'q'$" -q
+check "extra argument" 2 "^$" "^nuv: extra operand 'second'$" . second
+check "missing folder" 2 "^$" "^nuv: $scratch/none: No such file or directory$" "$scratch/none"
+check "folder is a file" 2 "^$" "^nuv: $scratch/plain-file: Not a directory$" "$scratch/plain-file"
+check "bad event length" 2 "^$" "^nuv: invalid argument 'abc' for '--minutes' \(1 to 1440\)$" export ics --minutes abc
+check "event length out of range" 2 "^$" "^nuv: invalid argument '0' for '--minutes'" export ics --minutes 0
+check "option without its value" 2 "^$" "^nuv: option '--call' requires an argument$" export csv --call
+check "unknown format" 2 "^$" "^nuv: invalid format 'pdf' for 'export' \(ics or csv\)$" export pdf
+check "no format" 2 "^$" "^nuv: missing the format after 'import' \(adif\)$" import
+check "no log" 2 "^$" "^nuv: missing LOG operand" import adif
+check "log that is not there" 2 "^$" "^nuv: $scratch/none.adi: No such file or directory$" import adif "$scratch/none.adi"
+check "unknown option of a command" 2 "^$" "^nuv: unrecognized option '--bogus=1'$" export ics --bogus=1
 check "no terminal" 1 "^$" "needs a terminal; 'nuv --help'" .
 check "no terminal, default folder" 1 "^$" "needs a terminal" 
 # Usage errors print the hint too, and on one line each.
 "$nuv" --bogus 2>"$scratch/err" >/dev/null
-[ "$(wc -l <"$scratch/err")" -eq 2 ] && grep -q "nuv --help" "$scratch/err" || { echo "FAIL usage error is not error + hint"; failed=1; }
+[ "$(wc -l <"$scratch/err")" -eq 2 ] && [ "$(tail -1 "$scratch/err")" = "Try 'nuv --help' for more information." ] ||
+  { echo "FAIL usage error is not error + hint"; failed=1; }
 # The version is the project's, in one place.
 want=$(sed -n 's/^project(nuv VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
 [ "$("$nuv" --version)" = "nuv $want" ] || { echo "FAIL --version is not nuv $want"; failed=1; }

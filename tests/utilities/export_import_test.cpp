@@ -110,6 +110,25 @@ TEST_F(ExportImport, TableOfEverySked) {
   EXPECT_EQ(Count(out.str(), "\r\n"), 3);
 }
 
+// An empty output says why on standard error; it is no failure.
+TEST_F(ExportImport, ASelectionOfNothingSaysSo) {
+  ASSERT_EQ(Csv({"n0call", 60}), 0);
+  EXPECT_EQ(out.str(), "call_a,call_b,date,time_utc,freq,pass_a,pass_b,notes\r\n");
+  EXPECT_EQ(err.str(), "nuv: no sked of N0CALL in VHFSCHED.NUV\n");
+  ASSERT_EQ(Ics({"N0CALL", 60}), 0);
+  EXPECT_EQ(err.str(), "nuv: no sked of N0CALL in VHFSCHED.NUV\n");
+  ASSERT_EQ(Ics({"sm9qxb", 60}), 0);  // a request and a month without a day
+  EXPECT_EQ(Count(out.str(), "BEGIN:VEVENT"), 0);
+  EXPECT_NE(err.str().find("nuv: no sked with a date and time: the calendar is empty\n"), std::string::npos);
+  ASSERT_EQ(Csv({"Sm9Qxb", 60}), 0);
+  EXPECT_EQ(Count(out.str(), "\r\n"), 3) << "calls match whatever their case";
+  EXPECT_EQ(err.str(), "");
+
+  TempFolder::WriteFile("VHFSCHED.NUV", "");
+  ASSERT_EQ(Csv(), 0);
+  EXPECT_EQ(err.str(), "nuv: VHFSCHED.NUV holds no skeds\n");
+}
+
 TEST_F(ExportImport, NoBookIsAnError) {
   TempFolder::WriteFile("CONFIG.NUV", CrLfLines({"", "", "", "NO", "NO", "NO", "NO", "Lines=10", "Pass=P",
                                                   "File=OTHER.NUV"}));
