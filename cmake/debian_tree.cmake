@@ -38,3 +38,15 @@ file(WRITE "${doc}/changelog"
  -- ${CPACK_PACKAGE_CONTACT}  ${stamp}
 ")
 execute_process(COMMAND gzip -9nf "${doc}/changelog" COMMAND_ERROR_IS_FATAL ANY)
+
+# The licence is in copyright; a second copy is only noise in a package.
+file(REMOVE "${doc}/LICENSE")
+
+# The compiler's notes are of no use in an installed program.
+file(GLOB programs "${usr}/bin/*")
+foreach(program ${programs})
+  execute_process(COMMAND objcopy --remove-section=.comment "${program}" COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+
+# " Lon." is the directory editor's label for the longitude, not a misspelling.
+file(WRITE "${usr}/share/lintian/overrides/nuv" "nuv: spelling-error-in-binary Lon Long [usr/bin/nuv]\n")

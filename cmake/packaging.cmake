@@ -25,6 +25,7 @@ endif()
 install(FILES README.md LICENSE docs/guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ARCHITECTURE.md DESTINATION ${CMAKE_INSTALL_DOCDIR} OPTIONAL)
 install(DIRECTORY examples/net/ DESTINATION ${CMAKE_INSTALL_DATADIR}/nuv/examples/net)
+install(FILES share/bash-completion/completions/nuv DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 # ---- the Debian package: make package (cpack -G DEB)
 set(CPACK_GENERATOR DEB)
@@ -54,9 +55,10 @@ set(CPACK_NUV_MAN_DIR ${CMAKE_INSTALL_MANDIR})
 include(CPack)
 
 # ---- checks of the built program from outside: the command line without a
-# terminal, the install tree, the manual page
+# terminal, the install tree, the bash completion, the manual page
 if(NOT NUV_SANITIZE)
   add_test(NAME command_line COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/command_line_test.sh $<TARGET_FILE:nuv>)
   add_test(NAME install_tree COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/install_tree_test.sh ${PROJECT_BINARY_DIR})
+  add_test(NAME completion COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/completion_test.sh)
   add_test(NAME man_page COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/man_page_test.sh ${NUV_MAN_PAGE} ${PROJECT_SOURCE_DIR}/README.md)
 endif()

@@ -8,6 +8,7 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/nuv-install.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 DESTDIR="$scratch" cmake --install "$build" --prefix /opt/nuv >/dev/null
 expected="bin/nuv
+share/bash-completion/completions/nuv
 share/doc/nuv/LICENSE
 share/doc/nuv/README.md
 share/doc/nuv/guide.md

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package built by make package: its name and fields, lintian with
-# no errors, and the program and its page working from the unpacked tree.
+# The Debian package built by make package: its name and fields, lintian clean
+# at its most particular, the hardening of the program, and the program and
+# its page working from the unpacked tree.
 set -u
 build=$(cd "${1:?usage: package_test.sh BUILD_DIR}" && pwd)
 source=$(cd "$(dirname "$0")/../.." && pwd)
@@ -19,12 +20,20 @@ field() { dpkg-deb -f "$deb" "$1"; }
 field Depends | grep -q 'libc6' || fail "Depends not computed: $(field Depends)"
 field Description | grep -q 'EME' || fail "Description"
 
-# Errors fail the check; warnings are shown.
-lintian --no-tag-display-limit "$deb" >"$scratch/lintian" 2>&1
-grep '^W:' "$scratch/lintian"
-if grep -q '^E:' "$scratch/lintian"; then grep '^E:' "$scratch/lintian"; fail "lintian reports errors"; fi
+# Clean down to information and pedantic tags.
+lintian -I --pedantic --tag-display-limit 0 "$deb" >"$scratch/lintian" 2>&1
+if grep -q '^[EWIPX]:' "$scratch/lintian"; then grep '^[EWIPX]:' "$scratch/lintian"; fail "lintian reports tags"; fi
 
 dpkg-deb -x "$deb" "$scratch/root"
+# The distribution's hardening: bound at start, read-only relocations,
+# position-independent, fortified functions and the stack protector.
+program="$scratch/root/usr/bin/nuv"
+readelf -dW "$program" | grep -q 'FLAGS.*BIND_NOW' || fail "not linked with -z now"
+readelf -lW "$program" | grep -q 'GNU_RELRO' || fail "no RELRO segment"
+readelf -hW "$program" | grep -q 'Type:.*DYN' || fail "not position-independent"
+readelf -sW --dyn-syms "$program" | grep -v '__stack_chk' | grep -q '__[a-z_]*_chk@' || fail "no fortified functions"
+readelf -sW --dyn-syms "$program" | grep -q '__stack_chk_fail@' || fail "no stack protector"
+[ -f "$scratch/root/usr/share/bash-completion/completions/nuv" ] || fail "bash completion missing"
 [ "$("$scratch/root/usr/bin/nuv" --version)" = "nuv $version" ] || fail "installed nuv --version"
 page="$scratch/root/usr/share/man/man1/nuv.1.gz"
 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "keep the sked book" || fail "man -l on the installed page"
@@ -32,5 +41,5 @@ for f in copyright changelog.gz README.md guide.md; do
   [ -f "$scratch/root/usr/share/doc/nuv/$f" ] || fail "doc file $f missing"
 done
 [ -f "$scratch/root/usr/share/nuv/examples/net/VHFSCHED.NUV" ] || fail "sample net missing"
-[ "$failed" -eq 0 ] && echo "package: $(basename "$deb") built, lintian clean of errors, installs and runs"
+[ "$failed" -eq 0 ] && echo "package: $(basename "$deb") built, lintian clean, hardened, installs and runs"
 exit $failed
