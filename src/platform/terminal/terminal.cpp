@@ -354,7 +354,7 @@ void Terminal::CheckSize() {
     rows_ = size.ws_row;
     // One row short is the common default of terminals: run without the key legend.
     tooSmall_ = columns_ < ScreenColumns || rows_ < ScreenRows - 1;
-    form_.rows = std::min(rows_, ScreenRows);
+    form_.rows = rows_ == ScreenRows - 1 ? ScreenRows - 1 : ScreenRows;
   } else {
     tooSmall_ = false;  // a terminal that does not say is taken to fit
     form_.rows = ScreenRows;
