@@ -49,7 +49,8 @@ e2e_script 'qqq'
 e2e_expect_exit 0
 
 # ---- NO_COLOR on the net: the monochrome set, CONFIG.NUV untouched
-before=$(cat "$net/CONFIG.NUV")
+config() { cat "$net/CONFIG.NUV" 2>/dev/null || echo "no CONFIG.NUV"; }
+before=$(config)
 start_piped "$net" "NO_COLOR=yes exec '$E2E_BUILD/nuv'" "Roll Call>"
 e2e_script 'sm9qxb'
 e2e_script '<Enter>'
@@ -59,7 +60,7 @@ e2e_expect_eq "grey only on the net" "" "$(sgr_colours | grep -vxE '30|37|90|97|
 e2e_script '<A-x>'
 e2e_script 'y'
 e2e_expect_exit 0
-e2e_expect_eq "CONFIG.NUV as it was" "$before" "$(cat "$net/CONFIG.NUV")"
+e2e_expect_eq "CONFIG.NUV as it was" "$before" "$(config)"
 
 # ---- TERM=dumb or unset: refused with status 2; batch commands and --version still work
 for term in "TERM=dumb" "unset TERM;"; do

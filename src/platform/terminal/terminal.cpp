@@ -187,7 +187,12 @@ bool Terminal::Start() {
   for (int number : FaultSignals) sigaction(number, &action, &savedActions_[slot++]);
   action.sa_handler = OnWaitSignal;
   action.sa_flags = 0;  // no SA_RESTART: the wait must wake up
-  for (int number : WaitSignals) sigaction(number, &action, &savedActions_[slot++]);
+  for (int number : WaitSignals) {
+    struct sigaction& saved = savedActions_[slot++];
+    sigaction(number, &action, &saved);
+    // A stop the parent chose to ignore (a shell without job control) stays ignored.
+    if (number == SIGTSTP && saved.sa_handler == SIG_IGN) sigaction(number, &saved, nullptr);
+  }
   static_assert(HandledSignals == std::tuple_size_v<decltype(savedActions_)>);
 
   started_ = true;
