@@ -2,6 +2,7 @@
 
 #include <erfa.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -9,7 +10,6 @@
 #include "common/calendar.h"
 #include "common/helpers.h"
 #include "common/real_text.h"
-#include "sky/moon.h"
 #include "sky/polarisation.h"
 
 namespace nuv {

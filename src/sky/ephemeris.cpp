@@ -48,8 +48,9 @@ double GeocentricRangeRate(const EphemerisTime& time) {
   return eraPdp(pv[0], pv[1]) / eraPm(pv[0]);
 }
 
-// The hours to the first sign change of the range rate from `falling` to
-// rising (perigee) or the other way: a three-hour walk, then halving to a minute.
+// The hours to the range rate's next turn from falling to rising (a perigee)
+// or from rising to falling (an apogee): a three-hour walk, then halving to
+// half a minute.
 double HoursToNextTurn(const EphemerisTime& time, bool perigee) {
   auto past = [perigee](double rate) { return perigee ? rate > 0 : rate < 0; };
   constexpr double Step = 3 * 3600;
