@@ -15,8 +15,6 @@
 namespace nuv {
 namespace {
 
-constexpr double Radian = 57.29577951308232;
-
 struct BandSegment {
   double gigahertz;
   double mhz;

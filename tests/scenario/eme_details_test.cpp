@@ -98,6 +98,16 @@ TEST(EmeDetailsBoxScenario, TheBoxFollowsTheCursorAndSaysWhatIsMissing) {
     EXPECT_EQ(one.Screen().find("path"), std::string::npos);  // no path without B
   }
 
+  // The common window keeps the net's figures for such a station; its precise
+  // table has none and says why.
+  Scenario window;
+  Desk(window).Type("K1ABC<Enter><Up><Up><Up><A-F1><C-F2>");
+  ASSERT_EQ(window.Run(), Scenario::StillRunning);
+  SCOPED_TRACE(window.Screen());
+  EXPECT_NE(window.Screen().find("Common Window - precise"), std::string::npos);
+  EXPECT_NE(window.Screen().find(" QEMP: no position in DIR.NUV "), std::string::npos);
+  EXPECT_EQ(window.Text(27, 14, 12), std::string(12, ' '));  // B's elevation and azimuth in the sked's row
+
   Scenario entryLine;
   Desk(entryLine).Type("K1ABC<Enter><C-F2>");
   ASSERT_EQ(entryLine.Run(), Scenario::StillRunning);
