@@ -12,6 +12,7 @@
 #include "platform/terminal/posix_clock.h"
 #include "platform/terminal/posix_memory.h"
 #include "platform/terminal/terminal_platform.h"
+#include "skeds/adif.h"
 #include "utilities/export_import.h"
 
 #ifndef NUV_VERSION
@@ -27,7 +28,7 @@ constexpr int UsageError = 2;
 constexpr const char* HelpText = R"(Usage: nuv [FOLDER]
        nuv export ics [--call CALL] [--minutes N] [FOLDER]
        nuv export csv [--call CALL] [FOLDER]
-       nuv import adif LOG.adi [FOLDER]
+       nuv import adif [--eme-only] [--band BAND] LOG.adi [FOLDER]
        nuv -h | --help
        nuv --version
 
@@ -40,7 +41,9 @@ Commands:
   export ics    the dated skeds as iCalendar events on standard output
                 (--call: one station's only; --minutes: length, default 60)
   export csv    every sked, requests too, as CSV on standard output
-  import adif   add the calls worked in an ADIF log to MYQSOS.NUV
+  import adif   add the calls and grid squares worked in an ADIF log to
+                MYQSOS.NUV (--eme-only: the QSOs by the Moon only;
+                --band: one band's only, such as 2m, 70cm or 23cm)
 
 Options:
   -h, --help    show this help and end
@@ -99,6 +102,10 @@ int main(int argc, char** argv) {
   CLI::App* importing = app.add_subcommand("import", "import into the net's files");
   importing->require_subcommand(1);
   CLI::App* adif = importing->add_subcommand("adif", "the calls worked in an ADIF log into MYQSOS.NUV");
+  nuv::LogFilter logFilter;
+  adif->add_flag("--eme-only", logFilter.emeOnly, "only the QSOs by the Moon (PROP_MODE EME)");
+  adif->add_option("--band", logFilter.band, "only the QSOs of one band (2m, 70cm, 23cm, ...)")
+      ->check(CLI::Validator([](std::string& band) { return nuv::KnownBand(band) ? "" : "not a band: " + band + " (the bands: " + nuv::BandNames() + ")"; }, "BAND"));
   adif->add_option("LOG", logPath)->required()->check(CLI::ExistingFile);
   adif->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
 
@@ -125,7 +132,7 @@ int main(int argc, char** argv) {
   nuv::PosixMemory memory;
   if (*ics) return nuv::ExportIcs(options, clock, memory, std::cout, std::cerr);
   if (*csv) return nuv::ExportCsv(options, clock, memory, std::cout, std::cerr);
-  if (*adif) return nuv::ImportAdif(logPath, std::cout, std::cerr);
+  if (*adif) return nuv::ImportAdif(logPath, logFilter, std::cout, std::cerr);
   return nuv::RunInTerminal([](nuv::Platform& platform) {
     nuv::Program program(platform);
     return program.Run();

@@ -140,7 +140,7 @@ def main():
         before = open(os.path.join(net, "MYQSOS.NUV"), "rb").read().split(b"\r\n")
         status, summary, err = run(tool, net, "2026-12-21 14:35:41", "adif", log)
         check("import exit status", status == 0, err)
-        check("import summary", summary == b"6 QSOs read, 2 calls added, 3 confirmed\n", summary)
+        check("import summary", summary == b"6 QSOs read: 6 taken; 2 lines added, 3 confirmed\n", summary)
         after_bytes = open(os.path.join(net, "MYQSOS.NUV"), "rb").read()
         after = after_bytes.split(b"\r\n")
         kept = [line.split(b",")[0] for line in before if line]
@@ -148,7 +148,7 @@ def main():
         for line in (b"K2QQX,FN30,Y", b"OH9QXF,KP26,Y", b"W1QXA,FN42,Y", b"VE9QXH,FN65,N", b"SM9QXB,JO99,R"):
             check(f"worked list holds {line!r}", line in after)
         status, summary, err = run(tool, net, "2026-12-21 14:35:41", "adif", log)
-        check("second import changes nothing", status == 0 and summary.endswith(b"0 calls added, 0 confirmed\n")
+        check("second import changes nothing", status == 0 and summary.endswith(b"0 lines added, 0 confirmed\n")
               and open(os.path.join(net, "MYQSOS.NUV"), "rb").read() == after_bytes, summary)
 
         status, _, err = run(tool, net, "2026-12-21 14:35:41", "adif", os.path.join(net, "DIR.NUV"))
