@@ -223,14 +223,7 @@ constexpr std::array<Band, 33> Bands = {{
 
 AdifLog ReadAdif(const ByteSource& source) { return Reader(source).Read(); }
 
-AdifLog ReadAdif(std::string_view bytes) {
-  return ReadAdif([&bytes](char* into, std::size_t size) {
-    const std::size_t n = std::min(size, bytes.size());
-    std::copy_n(bytes.data(), n, into);
-    bytes.remove_prefix(n);
-    return n;
-  });
-}
+AdifLog ReadAdif(std::string_view bytes) { return ReadAdif(SourceOver(bytes)); }
 
 bool AdifConfirmed(const AdifQso& qso) {
   return Received(qso.qslRcvd) || Received(qso.lotwQslRcvd) || Received(qso.eqslQslRcvd);

@@ -5,16 +5,14 @@
 // read as a stream: what is held at once is bounded by the longest field kept,
 // whatever the size of the file.
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace nuv {
+#include "skeds/byte_source.h"
 
-// Fills up to `size` bytes at `into` and answers how many; 0 at the end.
-using ByteSource = std::function<std::size_t(char* into, std::size_t size)>;
+namespace nuv {
 
 // The longest value of a field the reader keeps; a longer one is no field of a
 // real log, and its record is left out.

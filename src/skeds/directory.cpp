@@ -118,6 +118,22 @@ void MarkWorked(DirEntry& entry) {
   });
 }
 
+std::optional<std::vector<std::string>> DirReadLines(const std::string& operation) {
+  std::optional<TextReader> reader = OpenForReading(DirFile, operation);
+  if (!reader) return std::nullopt;
+  std::vector<std::string> lines;
+  while (!reader->AtEnd()) lines.push_back(reader->ReadLine(CopyLineLimit));
+  reader->Close();
+  return lines;
+}
+
+void DirWriteLines(const std::vector<std::string>& lines, const std::string& operation) {
+  MakeBackup(DirFile, DirBackup, operation);  // nothing when there is no file yet
+  TextWriter out = CreateAnew(DirFile, operation);
+  for (const std::string& line : lines) out.WriteLine(line);
+  out.Close();
+}
+
 bool DirLoadLongitudes(DirLongitudes& table) {
   std::optional<TextReader> reader = OpenForReading(DirFile, "DirLoadLongitudes");
   if (!reader) return false;

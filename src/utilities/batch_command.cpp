@@ -24,6 +24,12 @@ int Finished(std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+bool TakeFolderFor(FolderLock& lock, std::string_view unchanged, std::ostream& err) {
+  if (lock.Take() != FolderLock::State::HeldByAnother) return true;
+  err << "nuv: NUV is already running in this folder; " << unchanged << " is unchanged\n";
+  return false;
+}
+
 std::optional<OutsideFile> OutsideFile::Open(const std::string& path, std::string_view unchanged,
                                              std::ostream& err) {
   // Without O_NONBLOCK the open of a FIFO would wait for a writer.

@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "common/program_stop.h"
+#include "platform/files.h"
+#include "skeds/byte_source.h"
 
 namespace nuv {
 
@@ -53,5 +55,25 @@ class OutsideFile {
   int fd_ = -1;
   std::string failure_;
 };
+
+// The file at path read by read (a reader over a ByteSource); nullopt after
+// telling why on err when the file is refused or a read fails.
+template <class Read>
+auto ReadOutsideFile(const std::string& path, std::string_view unchanged, std::ostream& err, Read read)
+    -> std::optional<decltype(read(ByteSource{}))> {
+  std::optional<OutsideFile> file = OutsideFile::Open(path, unchanged, err);
+  if (!file) return std::nullopt;
+  auto result = read([&](char* into, std::size_t size) { return file->Read(into, size); });
+  if (!file->failure().empty()) {
+    err << "nuv: cannot read " << path << ": " << file->failure() << "; " << unchanged << " is unchanged\n";
+    return std::nullopt;
+  }
+  return result;
+}
+
+// Takes the folder's lock for a command that rewrites a file of the net, so
+// that no program or second command works on it meanwhile; false after
+// telling on err when the program runs in the folder.
+bool TakeFolderFor(FolderLock& lock, std::string_view unchanged, std::ostream& err);
 
 }  // namespace nuv

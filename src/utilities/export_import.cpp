@@ -241,25 +241,17 @@ std::string FirstFew(const std::vector<std::pair<std::string, int>>& calls) {
 }
 
 int MergeLog(const std::string& logPath, const LogFilter& filter, std::ostream& out, std::ostream& err) {
-  std::optional<OutsideFile> file = OutsideFile::Open(logPath, WorkedListFile, err);
-  if (!file) return 1;
-  AdifLog log = ReadAdif([&](char* into, std::size_t size) { return file->Read(into, size); });
-  if (!file->failure().empty()) {
-    err << "nuv: cannot read " << logPath << ": " << file->failure() << "; " << WorkedListFile << " is unchanged\n";
-    return 1;
-  }
+  std::optional<AdifLog> read =
+      ReadOutsideFile(logPath, WorkedListFile, err, [](const ByteSource& source) { return ReadAdif(source); });
+  if (!read) return 1;
+  const AdifLog& log = *read;
   if (!log.isAdif) {
     err << "nuv: " << logPath << " is not an ADIF log (no field, <EOR> or <EOH> in it); " << WorkedListFile
         << " is unchanged\n";
     return 1;
   }
-  // Held until the worked list is written: a program working in the folder
-  // rewrites nothing of it meanwhile, and no second import runs beside this one.
   FolderLock lock;
-  if (lock.Take() == FolderLock::State::HeldByAnother) {
-    err << "nuv: NUV is already running in this folder; " << WorkedListFile << " is unchanged\n";
-    return 1;
-  }
+  if (!TakeFolderFor(lock, WorkedListFile, err)) return 1;
   std::vector<std::string> existing = ReadWorkedList().value_or(std::vector<std::string>{});
   const WorkedFromLogResult worked = WorkedFromLog(log.qsos, filter);
   WorkedMerge merge = MergeWorked(existing, worked.calls);
