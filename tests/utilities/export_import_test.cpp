@@ -12,6 +12,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "skeds/directory.h"
+#include "utilities/chron_list.h"
 #include "support/temp_folder.h"
 
 namespace nuv {
@@ -208,6 +209,30 @@ TEST_F(ExportImport, ImportsTheLogsOfCommonLoggers) {
   EXPECT_EQ(marks("K9QXT"), "--WC");   // in FN31: a square confirmed by another call
   EXPECT_EQ(marks("OZ9QXK"), "w-W-");
   EXPECT_EQ(marks("G9QXC"), "w-W-");   // its confirmation came by tropo: not taken with --eme-only
+}
+
+// A big station's log: every call and square reaches the list, and every
+// reader of the list takes every line of it.
+TEST_F(ExportImport, ABigLogLosesNothing) {
+  constexpr int Calls = 40000;
+  std::string log = "<EOH>\n";
+  for (int i = 0; i < Calls; ++i) {
+    const std::string call = "Q" + std::to_string(i) + "X";
+    log += "<CALL:" + std::to_string(call.size()) + ">" + call + "<GRIDSQUARE:4>FN42<EOR>\n";
+  }
+  log += "<CALL:5>W1XYZ<GRIDSQUARE:4>FN31<QSL_RCVD:1>Y<EOR>\n";
+  TempFolder::WriteFile("big.adi", log);
+  ASSERT_EQ(Import("big.adi"), 0) << err.str();
+  EXPECT_EQ(out.str(), "40001 QSOs read: 40001 taken; 40001 lines added, 1 confirmed\n");
+  EXPECT_EQ(ReadWorkedCalls().size(), static_cast<std::size_t>(Calls + 1));
+  TempFolder::WriteFile("DIR.NUV", CrLfLines({"W1XYZ,41.50 N,73.00 W,,,,,"}));
+  Directory directory;
+  directory.DirCacheInit();
+  directory.DirCacheLoad();
+  DirEntry last;
+  last.call = "W1XYZ";
+  directory.DirLookup(last);
+  EXPECT_TRUE(last.callConfirmed && last.gridConfirmed);
 }
 
 // Only a regular file is read: a device or a FIFO is refused before a byte is
