@@ -116,7 +116,11 @@ int main(int argc, char** argv) {
   nuv::LogFilter logFilter;
   adif->add_flag("--eme-only", logFilter.emeOnly, "only the QSOs by the Moon (PROP_MODE EME)");
   adif->add_option("--band", logFilter.band, "only the QSOs of one band (2m, 70cm, 23cm, ...)")
-      ->check(CLI::Validator([](std::string& band) { return nuv::KnownBand(band) ? "" : "not a band: " + band + " (the bands: " + nuv::BandNames() + ")"; }, "BAND"));
+      ->check(CLI::Validator(
+          [](std::string& band) {
+            return nuv::KnownBand(band) ? std::string() : "not a band: " + band + " (the bands: " + nuv::BandNames() + ")";
+          },
+          "BAND"));
   adif->add_option("LOG", logPath)->required()->check(CLI::ExistingFile);
   adif->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
   bool update = false;

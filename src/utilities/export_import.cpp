@@ -3,11 +3,7 @@
 #include <libical/ical.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <set>
@@ -16,7 +12,6 @@
 #include <vector>
 
 #include "common/helpers.h"
-#include "common/program_stop.h"
 #include "skeds/config_file.h"
 #include "platform/cp437.h"
 #include "skeds/adif.h"
