@@ -14,6 +14,8 @@
 #include "platform/terminal/posix_clock.h"
 #include "platform/terminal/posix_memory.h"
 #include "platform/terminal/terminal_platform.h"
+#include "skeds/adif.h"
+#include "utilities/call3_commands.h"
 #include "utilities/export_import.h"
 
 #ifndef NUV_VERSION
@@ -29,7 +31,9 @@ constexpr int UsageError = 2;
 constexpr const char* HelpText = R"(Usage: nuv [FOLDER]
        nuv export ics [--call CALL] [--minutes N] [FOLDER]
        nuv export csv [--call CALL] [FOLDER]
-       nuv import adif LOG.adi [FOLDER]
+       nuv export call3 [--eme] [FOLDER]
+       nuv import adif [--eme-only] [--band BAND] LOG.adi [FOLDER]
+       nuv import call3 [--update] CALL3.TXT [FOLDER]
        nuv -h | --help
        nuv --version
 
@@ -42,7 +46,13 @@ Commands:
   export ics    the dated skeds as iCalendar events on standard output
                 (--call: one station's only; --minutes: length, default 60)
   export csv    every sked, requests too, as CSV on standard output
-  import adif   add the calls worked in an ADIF log to MYQSOS.NUV
+  export call3  the station directory as a CALL3.TXT list on standard
+                output (--eme: every station flagged EME)
+  import adif   add the calls and grid squares worked in an ADIF log to
+                MYQSOS.NUV (--eme-only: the QSOs by the Moon only;
+                --band: one band's only, such as 2m, 70cm or 23cm)
+  import call3  add the stations of a CALL3.TXT list that DIR.NUV lacks
+                (--update: also move those whose locator differs)
 
 Options:
   -h, --help    show this help and end
@@ -74,24 +84,22 @@ int Usage(const std::string& what) {
   return UsageError;
 }
 
-// What is wrong with the command line that parsed: an argument it did not
-// take, an event length that is no whole number in range; empty when all is well.
-std::string Leftover(const std::vector<std::string>& extras, const std::string& minutes, int& minutesValue) {
-  if (!extras.empty()) {
-    const std::string& first = extras.front();
-    if (first.rfind("--", 0) == 0) return "unrecognized option '" + first + "'";
-    if (first.size() > 1 && first[0] == '-') return "invalid option -- '" + first.substr(1, 1) + "'";
-    return "extra operand '" + first + "'";
-  }
-  if (minutes.empty()) return {};
-  const char* end = minutes.data() + minutes.size();
-  const auto [stop, failure] = std::from_chars(minutes.data(), end, minutesValue);
-  if (failure != std::errc() || stop != end || minutesValue < nuv::MinEventMinutes ||
-      minutesValue > nuv::MaxEventMinutes) {
-    return "invalid argument '" + minutes + "' for '--minutes' (" + std::to_string(nuv::MinEventMinutes) + " to " +
-           std::to_string(nuv::MaxEventMinutes) + ")";
-  }
-  return {};
+// An argument the command line did not take.
+std::string Unexpected(const std::string& argument) {
+  if (argument.rfind("--", 0) == 0) return "unrecognized option '" + argument + "'";
+  if (argument.size() > 1 && argument[0] == '-') return "invalid option -- '" + argument.substr(1, 1) + "'";
+  return "extra operand '" + argument + "'";
+}
+
+std::string InvalidArgument(const std::string& value, const std::string& option, const std::string& takes) {
+  return "invalid argument '" + value + "' for '" + option + "' (" + takes + ")";
+}
+
+// An event length in minutes: a whole number in range.
+bool ReadMinutes(const std::string& text, int& minutes) {
+  const char* end = text.data() + text.size();
+  const auto [stop, failure] = std::from_chars(text.data(), end, minutes);
+  return failure == std::errc() && stop == end && minutes >= nuv::MinEventMinutes && minutes <= nuv::MaxEventMinutes;
 }
 
 // The part of CLI11's message before its first colon: the option it names.
@@ -114,7 +122,7 @@ int main(int argc, char** argv) {
   app.name("nuv");
   app.set_help_flag("-h,--help");
   app.set_version_flag("--version", "nuv " NUV_VERSION);
-  // What is left over is refused afterwards, in the words of Leftover.
+  // Arguments it does not take are refused after parsing, in the system's words.
   app.allow_extras();
   std::string folder = ".";
   app.add_option("FOLDER", folder);
@@ -132,11 +140,23 @@ int main(int argc, char** argv) {
   CLI::App* csv = exporting->add_subcommand("csv", "every sked as CSV");
   csv->add_option("--call", options.call);
   csv->add_option("FOLDER", folder);
+  bool eme = false;
+  CLI::App* call3Out = exporting->add_subcommand("call3", "the station directory as a CALL3.TXT list");
+  call3Out->add_flag("--eme", eme, "flag every station EME");
+  call3Out->add_option("FOLDER", folder);
   CLI::App* importing = app.add_subcommand("import", "import into the net's files");
   importing->require_subcommand(1);
   CLI::App* adif = importing->add_subcommand("adif", "the calls worked in an ADIF log into MYQSOS.NUV");
+  nuv::LogFilter logFilter;
+  adif->add_flag("--eme-only", logFilter.emeOnly, "only the QSOs by the Moon (PROP_MODE EME)");
+  adif->add_option("--band", logFilter.band, "only the QSOs of one band (2m, 70cm, 23cm, ...)");
   adif->add_option("LOG", logPath)->required();
   adif->add_option("FOLDER", folder);
+  bool update = false;
+  CLI::App* call3In = importing->add_subcommand("call3", "the stations of a CALL3.TXT list into DIR.NUV");
+  call3In->add_flag("--update", update, "move a listed station whose locator differs");
+  call3In->add_option("FILE", logPath)->required();
+  call3In->add_option("FOLDER", folder);
 
   try {
     app.parse(argc, argv);
@@ -150,20 +170,29 @@ int main(int argc, char** argv) {
     return Usage("option '" + Named(error) + "' requires an argument");
   } catch (const CLI::RequiredError&) {
     if (*adif) return Usage("missing LOG operand (import adif LOG.adi [FOLDER])");
+    if (*call3In) return Usage("missing FILE operand (import call3 CALL3.TXT [FOLDER])");
     const std::string command = *importing ? "import" : "export";
-    const std::string formats = *importing ? " (adif)" : " (ics or csv)";
+    const std::string formats = *importing ? " (adif or call3)" : " (ics, csv or call3)";
     const std::vector<std::string> extras = app.remaining(true);
     if (extras.empty()) return Usage("missing the format after '" + command + "'" + formats);
     return Usage("invalid format '" + extras.front() + "' for '" + command + "'" + formats);
   } catch (const CLI::ParseError& error) {
     return Usage(error.what());
   }
-  if (const std::string wrong = Leftover(app.remaining(true), minutes, options.minutes); !wrong.empty()) {
-    return Usage(wrong);
+  // What is left over is refused here, in the same words as the rest.
+  if (const std::vector<std::string> extras = app.remaining(true); !extras.empty()) {
+    return Usage(Unexpected(extras.front()));
+  }
+  if (!minutes.empty() && !ReadMinutes(minutes, options.minutes)) {
+    return Usage(InvalidArgument(minutes, "--minutes",
+                                 std::to_string(nuv::MinEventMinutes) + " to " + std::to_string(nuv::MaxEventMinutes)));
+  }
+  if (!logFilter.band.empty() && !nuv::KnownBand(logFilter.band)) {
+    return Usage(InvalidArgument(logFilter.band, "--band", "the bands: " + nuv::BandNames()));
   }
 
-  if (*adif) {
-    // The log is named from where the command was given, not from the net's folder.
+  if (*adif || *call3In) {
+    // The file is named from where the command was given, not from the net's folder.
     std::error_code error;
     logPath = std::filesystem::absolute(logPath, error).string();
     if (access(logPath.c_str(), F_OK) != 0) return Usage(logPath + ": " + std::strerror(errno));
@@ -173,7 +202,9 @@ int main(int argc, char** argv) {
   nuv::PosixMemory memory;
   if (*ics) return nuv::ExportIcs(options, clock, memory, std::cout, std::cerr);
   if (*csv) return nuv::ExportCsv(options, clock, memory, std::cout, std::cerr);
-  if (*adif) return nuv::ImportAdif(logPath, std::cout, std::cerr);
+  if (*adif) return nuv::ImportAdif(logPath, logFilter, std::cout, std::cerr);
+  if (*call3Out) return nuv::ExportCall3(eme, clock, std::cout, std::cerr);
+  if (*call3In) return nuv::ImportCall3(logPath, update, std::cout, std::cerr);
   return nuv::RunInTerminal([](nuv::Platform& platform) {
     nuv::Program program(platform);
     return program.Run();

@@ -37,11 +37,15 @@ check "folder is a file" 2 "^$" "^nuv: $scratch/plain-file: Not a directory$" "$
 check "bad event length" 2 "^$" "^nuv: invalid argument 'abc' for '--minutes' \(1 to 1440\)$" export ics --minutes abc
 check "event length out of range" 2 "^$" "^nuv: invalid argument '0' for '--minutes'" export ics --minutes 0
 check "option without its value" 2 "^$" "^nuv: option '--call' requires an argument$" export csv --call
-check "unknown format" 2 "^$" "^nuv: invalid format 'pdf' for 'export' \(ics or csv\)$" export pdf
-check "no format" 2 "^$" "^nuv: missing the format after 'import' \(adif\)$" import
+check "unknown format" 2 "^$" "^nuv: invalid format 'pdf' for 'export' \(ics, csv or call3\)$" export pdf
+check "no format" 2 "^$" "^nuv: missing the format after 'import' \(adif or call3\)$" import
 check "no log" 2 "^$" "^nuv: missing LOG operand" import adif
 check "log that is not there" 2 "^$" "^nuv: $scratch/none.adi: No such file or directory$" import adif "$scratch/none.adi"
 check "unknown option of a command" 2 "^$" "^nuv: unrecognized option '--bogus=1'$" export ics --bogus=1
+check "import call3 without a list" 2 "^$" "^nuv: missing FILE operand" import call3
+check "import adif of an unknown band" 2 "^$" "^nuv: invalid argument '3m' for '--band' \(the bands: .*2m.*23cm" import adif --band 3m plain-file
+check "import of a device" 1 "^$" "^nuv: /dev/zero is not a regular file; DIR.NUV is unchanged" import call3 /dev/zero
+check "export call3 without a directory" 1 "^$" "^nuv: there is no station directory DIR.NUV here" export call3
 check "no terminal" 1 "^$" "needs a terminal; 'nuv --help'" .
 check "no terminal, default folder" 1 "^$" "needs a terminal" 
 # Usage errors print the hint too, and on one line each.

@@ -9,7 +9,7 @@ shopt -s extglob
 . "$source/share/bash-completion/completions/nuv"
 failed=0
 mkdir "$scratch/net" "$scratch/logs"
-touch "$scratch/qsos.adi" "$scratch/LOG.ADIF" "$scratch/notes.txt"
+touch "$scratch/qsos.adi" "$scratch/LOG.ADIF" "$scratch/CALL3.TXT" "$scratch/notes.md"
 cd "$scratch" || exit 1
 
 # check LINE EXPECTED: completes the last word of LINE ("" after a blank);
@@ -30,8 +30,14 @@ check "nuv " "export import logs net"
 check "nuv ex" "export"
 check "nuv --" "--help --version"
 check "nuv net " ""
-check "nuv export " "csv ics"
-check "nuv import " "adif"
+check "nuv export " "call3 csv ics"
+check "nuv import " "adif call3"
+check "nuv export call3 --" "--eme --help"
+check "nuv import adif --" "--band --eme-only --help"
+check "nuv import adif --band " ""
+check "nuv import adif --band 2m " "LOG.ADIF logs net qsos.adi"
+check "nuv import call3 " "CALL3.TXT logs net"
+check "nuv import call3 --update CALL3.TXT " "logs net"
 check "nuv export ics --" "--call --help --minutes"
 check "nuv export csv --" "--call --help"
 check "nuv export ics --minutes " ""
