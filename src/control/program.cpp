@@ -133,7 +133,11 @@ UtilityOutcome Program::RunUtility(UtilityOutcome (*utility)(const UtilityContex
   const UtilityOutcome outcome = utility(parts);
   // Save and Print, later in the same menu, read the windows: they must not
   // see skeds the store no longer holds.
-  if (Has(outcome, UtilityOutcome::StoreChanged)) windows_.RefillFromStore();
+  if (Has(outcome, UtilityOutcome::StoreChanged)) {
+    windows_.RefillFromStore();
+    mainScreen_.ShowSkedCount(store_.skedCount());
+    storeChangedInMenu_ = true;
+  }
   if (Has(outcome, UtilityOutcome::DirectoryChanged)) windows_.directoryChanged = true;
   return outcome;
 }
@@ -149,7 +153,11 @@ void Program::RunProgram() {
         case PassEnd::LineEntry:
           if (pass.call != NoneFound) lineEntry_.LineEntry(pass.call, pass.showOnly);
           break;
-        case PassEnd::Utilities: restart = UtilitiesMenu(console_, [this](Utility u) { return RunUtility(u); }); break;
+        case PassEnd::Utilities:
+          restart = UtilitiesMenu(console_, [this](Utility u) { return RunUtility(u); });
+          // A reload draws the whole screen; otherwise the windows show the store as it now is.
+          if (std::exchange(storeChangedInMenu_, false) && !restart) windows_.RedrawBoth();
+          break;
         case PassEnd::Quit:
           if (ConfirmDialog(console_, "Quitting the program!", "Ok [Y/n] ?")) return;
           restart = true;

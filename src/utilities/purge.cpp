@@ -84,7 +84,6 @@ UtilityOutcome PurgeOldSkeds(const UtilityContext& context) {
   });
   ShowBoxText(console, 18, 18, "Done!");
   SaveUntilDone(console, [&] { SkedFileSave(store, context.settings.SkedFileName()); });
-  context.mainScreen.ShowSkedCount(store.skedCount());
   return UtilityOutcome::StoreChanged;
 }
 

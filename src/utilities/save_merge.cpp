@@ -226,7 +226,6 @@ UtilityOutcome MergeSkedFile(const UtilityContext& context) {
   }
   ShowBoxText(console, 18, 7, "Done!");
   SaveUntilDone(console, [&] { SkedFileSave(store, bookName); });
-  context.mainScreen.ShowSkedCount(store.skedCount());
   return UtilityOutcome::StoreChanged;
 }
 
