@@ -26,7 +26,7 @@ constexpr int UsageError = 2;
 // first day, then where the rest is written down.
 constexpr const char* HelpText = R"(Usage: nuv [FOLDER]
        nuv export ics [--call CALL] [--minutes N] [FOLDER]
-       nuv export csv [--call CALL] [FOLDER]
+       nuv export csv [--call CALL] [--raw] [FOLDER]
        nuv import adif LOG.adi [FOLDER]
        nuv -h | --help
        nuv --version
@@ -39,7 +39,9 @@ at least 80x25; the commands below do not.
 Commands:
   export ics    the dated skeds as iCalendar events on standard output
                 (--call: one station's only; --minutes: length, default 60)
-  export csv    every sked, requests too, as CSV on standard output
+  export csv    every sked, requests too, as CSV on standard output; a cell
+                that begins with = + - @ or a tab is led by ' so that a
+                spreadsheet shows it as text (--raw: as it is)
   import adif   add the calls worked in an ADIF log to MYQSOS.NUV
 
 Options:
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
   ics->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
   CLI::App* csv = exporting->add_subcommand("csv", "every sked as CSV");
   csv->add_option("--call", options.call);
+  csv->add_flag("--raw", options.raw, "cells as they are, a leading = + - @ not quoted");
   csv->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
   CLI::App* importing = app.add_subcommand("import", "import into the net's files");
   importing->require_subcommand(1);
@@ -106,10 +109,10 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::cout << HelpText;
-    return 0;
+    return nuv::EndOutput(std::cout, std::cerr);
   } catch (const CLI::CallForVersion& version) {
     std::cout << version.what() << "\n";
-    return 0;
+    return nuv::EndOutput(std::cout, std::cerr);
   } catch (const CLI::ParseError& error) {
     std::cerr << "nuv: " << error.what() << "\n" << UsageHint << "\n";
     return UsageError;

@@ -13,17 +13,23 @@ namespace nuv {
 struct ExportOptions {
   std::string call;  // only the skeds of this station; empty for all
   int minutes = 60;  // length of a calendar event
+  bool raw = false;  // CSV: cells as they are, without the quote that keeps a formula from running
 };
 
 // The dated skeds as events in UTC; requests have no moment and are left out.
 int ExportIcs(const ExportOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err);
 
-// Every sked, requests included, with a header row; text as UTF-8.
+// Every sked, requests included (those past the store's capacity too), with a
+// header row; text as UTF-8.
 int ExportCsv(const ExportOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err);
 
 // Merges the log at logPath into "MYQSOS.NUV" and prints a summary; a file
 // that is not a log is an error and leaves the list untouched.
 int ImportAdif(const std::string& logPath, std::ostream& out, std::ostream& err);
+
+// The end of a command's output: flushed, and a write that failed (a full
+// disk, a closed pipe) is "nuv: write error: CAUSE" on `err` and status 1.
+int EndOutput(std::ostream& out, std::ostream& err);
 
 // Allowed event lengths, in minutes.
 inline constexpr int MinEventMinutes = 1;
