@@ -22,7 +22,7 @@ std::string NotSavedLine(const ProgramStop& stop) {
 bool OperatorTriesAgain(Console& console, const ProgramStop& stop) {
   try {
     if (ConfirmDialog(console, NotSavedLine(stop), "Free some space, then press Enter to try again.")) return true;
-    return ConfirmDialog(console, "Esc once more leaves without saving: it is lost.", "Try the save again [Y/n] ?");
+    return ConfirmDialog(console, "Esc once more leaves; what was not saved is lost.", "Try the save again [Y/n] ?");
   } catch (const ProgramStop&) {
     throw stop;
   }

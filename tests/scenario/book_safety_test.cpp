@@ -190,6 +190,25 @@ TEST(BookSafety, LeftoverTemporariesGoAtStart) {
   EXPECT_FALSE(FileExists(".DIR.NUV.Zz9Zz9"));
 }
 
+// A book and a directory kept in a synced folder through links: the start,
+// a commit and the directory sort write the files the links name, and the
+// links stay links.
+TEST(BookSafety, LinkedFilesAreWrittenThroughAndStayLinks) {
+  Scenario s;
+  std::filesystem::create_directory("sync");
+  Scenario::WriteLines("sync/book.NUV", Book);
+  Scenario::WriteLines("sync/dir.NUV", {"W1QXA,42.00 N,70.00 W,Al,Maine", "DL9QXB,50.00 N,8.00 E,Bo,Mainz"});
+  std::filesystem::create_symlink("sync/book.NUV", "VHFSCHED.NUV");
+  std::filesystem::create_symlink("sync/dir.NUV", "DIR.NUV");
+  s.Type("W1QXA<Enter>k9qqx<Tab>12<Tab>23<Tab>0900<Enter><Enter><F10>Sy<Esc><A-x>y");
+  EXPECT_EQ(s.Run(), 0) << s.Screen();
+  for (const char* link : {"VHFSCHED.NUV", "DIR.NUV"}) EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+  EXPECT_TRUE(HoldsEverySked("sync/book.NUV", Book));
+  EXPECT_NE(Scenario::ReadFile("sync/book.NUV").find("W1QXA,K9QQX,12,23,0900,"), std::string::npos);
+  EXPECT_EQ(Scenario::ReadFile("sync/dir.NUV").rfind("DL9QXB,", 0), 0u);
+  EXPECT_TRUE(HoldsEverySked("VHFSCHED.BAK", Book));
+}
+
 TEST(BookSafety, ABookNameReachingAnotherFolderIsRefused) {
   Scenario s;
   std::filesystem::create_directory("vic");
