@@ -40,7 +40,7 @@ Commands:
   export ics    the dated skeds as iCalendar events on standard output
                 (--call: one station's only; --minutes: length, default 60)
   export csv    every sked, requests too, as CSV on standard output; a cell
-                that begins with = + - @ or a tab is led by ' so that a
+                that begins with = + - or @ is led by ' so that a
                 spreadsheet shows it as text (--raw: as it is)
   import adif   add the calls worked in an ADIF log to MYQSOS.NUV
 
