@@ -18,7 +18,7 @@ struct ProgramStop {
   int exitCode;       // 1, 500-503, or the system's errno
   std::string line;   // printed on the cleared screen ("" for none)
   int fileError = 0;  // the errno of the fatal file stop, 0 for the other stops
-  std::string file;   // and the name of the file it was at
+  std::string file;   // the file a file stop was at ("" for the other stops)
 };
 
 // Ends the run with a coded stop; 500-503 carry their fixed message.

@@ -432,7 +432,7 @@ std::string ThroughLinks(std::string name, const std::string& place) {
 void RefuseIfNotRegular(const std::string& name) {
   struct stat info {};
   if (stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-    throw ProgramStop{NotRegularFileExitCode, name + " is not a regular file."};
+    throw ProgramStop{NotRegularFileExitCode, name + " is not a regular file.", 0, name};
 }
 
 TextWriter TextWriter::Replacing(const std::string& name, const std::string& place, const std::string& modeOf) {

@@ -13,7 +13,9 @@ namespace {
 // The failures that room on the disk or a second try may cure.
 bool CanBeRetried(int error) { return error == ENOSPC || error == EDQUOT || error == EIO; }
 
+// A file that is not a regular file has its own line and no error number.
 std::string NotSavedLine(const ProgramStop& stop) {
+  if (stop.fileError == 0) return stop.line;
   return stop.file + " could not be saved: " + std::generic_category().message(stop.fileError) + ".";
 }
 
@@ -46,7 +48,7 @@ bool ReportIfFails(Console& console, const std::function<void()>& write) {
     write();
     return true;
   } catch (const ProgramStop& stop) {
-    if (stop.fileError == 0) throw;
+    if (stop.file.empty()) throw;
     ConfirmDialog(console, NotSavedLine(stop), "Please press <Esc>.");
     return false;
   }

@@ -16,8 +16,9 @@ namespace nuv {
 // as it was.
 void SaveUntilDone(Console& console, const std::function<void()>& save);
 
-// Runs `write`; a fatal file stop in it is told ("NAME could not be saved:
-// CAUSE.") and the run goes on. False when it failed.
+// Runs `write`; a file stop in it is told ("NAME could not be saved:
+// CAUSE.", or "NAME is not a regular file.") and the run goes on. False when
+// it failed.
 bool ReportIfFails(Console& console, const std::function<void()>& write);
 
 }  // namespace nuv
