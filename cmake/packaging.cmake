@@ -58,6 +58,7 @@ include(CPack)
 # terminal, the install tree, the bash completion, the manual page
 if(NOT NUV_SANITIZE)
   add_test(NAME command_line COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/command_line_test.sh $<TARGET_FILE:nuv>)
+  add_test(NAME deps_script COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/deps_test.sh ${PROJECT_SOURCE_DIR}/scripts/deps.sh)
   add_test(NAME install_tree COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/install_tree_test.sh ${PROJECT_BINARY_DIR})
   add_test(NAME completion COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/completion_test.sh)
   add_test(NAME man_page COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/man_page_test.sh ${NUV_MAN_PAGE} ${PROJECT_SOURCE_DIR}/README.md)

@@ -21,6 +21,6 @@ if [ "$(id -u)" -eq 0 ]; then
   apt-get install -y -qq --no-install-recommends $missing
 else
   echo "Missing packages:$missing" >&2
-  echo "Install them with: sudo apt-get install$missing" >&2
+  echo "Installing them needs root; as root, run: apt-get install$missing" >&2
   exit 1
 fi

@@ -15,6 +15,7 @@
 #include "platform/terminal/posix_memory.h"
 #include "platform/terminal/terminal_platform.h"
 #include "skeds/adif.h"
+#include "utilities/batch_command.h"
 #include "utilities/call3_commands.h"
 #include "utilities/export_import.h"
 
@@ -30,7 +31,7 @@ constexpr int UsageError = 2;
 // first day, then where the rest is written down.
 constexpr const char* HelpText = R"(Usage: nuv [FOLDER]
        nuv export ics [--call CALL] [--minutes N] [FOLDER]
-       nuv export csv [--call CALL] [FOLDER]
+       nuv export csv [--call CALL] [--raw] [FOLDER]
        nuv export call3 [--eme] [FOLDER]
        nuv import adif [--eme-only] [--band BAND] LOG.adi [FOLDER]
        nuv import call3 [--update] CALL3.TXT [FOLDER]
@@ -45,7 +46,9 @@ at least 80x24; the commands below do not.
 Commands:
   export ics    the dated skeds as iCalendar events on standard output
                 (--call: one station's only; --minutes: length, default 60)
-  export csv    every sked, requests too, as CSV on standard output
+  export csv    every sked, requests too, as CSV on standard output; a cell
+                that begins with = + - or @ is led by ' so that a
+                spreadsheet shows it as text (--raw: as it is)
   export call3  the station directory as a CALL3.TXT list on standard
                 output (--eme: every station flagged EME)
   import adif   add the calls and grid squares worked in an ADIF log to
@@ -139,6 +142,7 @@ int main(int argc, char** argv) {
   ics->add_option("FOLDER", folder);
   CLI::App* csv = exporting->add_subcommand("csv", "every sked as CSV");
   csv->add_option("--call", options.call);
+  csv->add_flag("--raw", options.raw, "cells as they are, a leading = + - @ not quoted");
   csv->add_option("FOLDER", folder);
   bool eme = false;
   CLI::App* call3Out = exporting->add_subcommand("call3", "the station directory as a CALL3.TXT list");
@@ -162,10 +166,10 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::cout << HelpText;
-    return 0;
+    return nuv::Finished(std::cout, std::cerr);
   } catch (const CLI::CallForVersion& version) {
     std::cout << version.what() << "\n";
-    return 0;
+    return nuv::Finished(std::cout, std::cerr);
   } catch (const CLI::ArgumentMismatch& error) {
     return Usage("option '" + Named(error) + "' requires an argument");
   } catch (const CLI::RequiredError&) {

@@ -19,7 +19,10 @@ void CodedStop(int code) { throw ProgramStop{code, ExitMessage(code)}; }
 
 void FatalIoStop(int errorNumber, const std::string& place) {
   if (errorNumber == 0) errorNumber = 5;  // EIO: a failure must never read as a normal end
-  throw ProgramStop{errorNumber, "Runtime error " + std::to_string(errorNumber) + " at " + place + "."};
+  // The place is "OPERATION FILE": the file is what the operator is told of at a retry.
+  const std::size_t space = place.find(' ');
+  throw ProgramStop{errorNumber, "Runtime error " + std::to_string(errorNumber) + " at " + place + ".", errorNumber,
+                    space == std::string::npos ? place : place.substr(space + 1)};
 }
 
 }  // namespace nuv

@@ -13,6 +13,7 @@
 #include "sky/moon.h"
 #include "sky/polarisation.h"
 #include "sky/station_pointing.h"
+#include "screen/file_failures.h"
 
 namespace nuv {
 namespace {
@@ -129,7 +130,7 @@ void LineEntryEditor::LineEntry(std::string_view call, bool& skipLineEntry) {
   if (settings_.alwaysShowAzEl) screen_.ShowSkyPane({});
   if (settings_.alwaysShowPersonals) screen_.CloseStationBoxes();
 
-  if (changes_.CommitUpperWindow()) SkedFileSave(store_, settings_.SkedFileName());
+  if (changes_.CommitUpperWindow()) SaveUntilDone(console_, [this] { SkedFileSave(store_, settings_.SkedFileName()); });
   if (hungUp_) throw ProgramStop{0, ""};
   windows_.LoadLowerWindow("");
   skipLineEntry = false;

@@ -8,6 +8,10 @@
 #include "screen/help_screens.h"
 #include "skeds/config_file.h"
 #include "skeds/book_file.h"
+#include "skeds/call_index.h"
+#include "skeds/directory.h"
+#include "skeds/freq_list.h"
+#include "skeds/worked_list.h"
 #include "control/utilities_menu.h"
 
 namespace nuv {
@@ -44,6 +48,9 @@ void Program::StartUp() {
   if (folderLock_.Take() == FolderLock::State::HeldByAnother)
     throw ProgramStop{AlreadyRunningExitCode, "NUV is already running in this folder."};
   RemoveLeftoverTemporaries();
+  // A FIFO or a device under a name of the net would be read as no file and
+  // then replaced: refused before anything is read.
+  for (const char* name : {ConfigFileName, DirFile, WorkedListFile, IndexFileName, FreqFileName}) RefuseIfNotRegular(name);
   directory_.DirCacheInit();
   console_.SaveCursorShape();
   mainScreen_.BuildMainScreen(store_.skedCount(), prompt_.sortCallMode);
@@ -51,6 +58,8 @@ void Program::StartUp() {
   platform_.display.Show();
   if (directory_.cacheInUse()) directory_.DirCacheLoad();
   refusedBookName_ = ConfigLoad(settings_);
+  RefuseIfNotRegular(settings_.SkedFileName());
+  RefuseIfNotRegular(SkedBackupName(settings_.SkedFileName()));
   SkedBackupResult backup = SkedFileBackup(settings_.SkedFileName());
   skedsOnlyInBackup_ = backup.skedsOnlyInBackup;
   workingCopy_ = std::move(backup.workingCopy);
@@ -124,7 +133,11 @@ UtilityOutcome Program::RunUtility(UtilityOutcome (*utility)(const UtilityContex
   const UtilityOutcome outcome = utility(parts);
   // Save and Print, later in the same menu, read the windows: they must not
   // see skeds the store no longer holds.
-  if (Has(outcome, UtilityOutcome::StoreChanged)) windows_.RefillFromStore();
+  if (Has(outcome, UtilityOutcome::StoreChanged)) {
+    windows_.RefillFromStore();
+    mainScreen_.ShowSkedCount(store_.skedCount());
+    storeChangedInMenu_ = true;
+  }
   if (Has(outcome, UtilityOutcome::DirectoryChanged)) windows_.directoryChanged = true;
   return outcome;
 }
@@ -140,7 +153,11 @@ void Program::RunProgram() {
         case PassEnd::LineEntry:
           if (pass.call != NoneFound) lineEntry_.LineEntry(pass.call, pass.showOnly);
           break;
-        case PassEnd::Utilities: restart = UtilitiesMenu(console_, [this](Utility u) { return RunUtility(u); }); break;
+        case PassEnd::Utilities:
+          restart = UtilitiesMenu(console_, [this](Utility u) { return RunUtility(u); });
+          // A reload draws the whole screen; otherwise the windows show the store as it now is.
+          if (std::exchange(storeChangedInMenu_, false) && !restart) windows_.RedrawBoth();
+          break;
         case PassEnd::Quit:
           if (ConfirmDialog(console_, "Quitting the program!", "Ok [Y/n] ?")) return;
           restart = true;

@@ -58,6 +58,8 @@ class Program {
   // The start-up's working copy as written, for the first load.
   std::optional<WorkingCopy> workingCopy_;
   std::string refusedBookName_;
+  // A utility of the open menu changed the store: the windows are drawn anew when it closes.
+  bool storeChangedInMenu_ = false;
   void RunProgram();
   void StartUp();
   // False when the operator chose to end at the empty-book question.

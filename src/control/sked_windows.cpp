@@ -47,6 +47,11 @@ void SkedWindows::RefillFromStore() {
   }
 }
 
+void SkedWindows::RedrawBoth() {
+  RedrawUpperWindow();
+  LoadLowerWindow(lowerCall.str());
+}
+
 void SkedWindows::RedrawUpperWindow() {
   screen_.ClearUpperWindow();
   bool passA = AllPassMarks(Side::A);

@@ -40,10 +40,11 @@ class SkedWindows {
   // call empties and clears it.
   void LoadLowerWindow(std::string_view call);
   // After a utility changed the store: both windows are filled again for
-  // their stations, without drawing (the utilities' box stands over them; the
-  // work cycle that follows the menu draws the screen anew), so that what
-  // reads the windows next sees the store as it now is.
+  // their stations, without drawing (the utilities' box stands over them), so
+  // that what reads the windows next sees the store as it now is.
   void RefillFromStore();
+  // Both windows drawn anew as they are filled, once the box over them is gone.
+  void RedrawBoth();
   // Draws the upper window anew, anchored at its last line.
   void RedrawUpperWindow();
   // F5 to F8: brings the line above the first or below the last visible one into view.

@@ -176,8 +176,11 @@ AfterChange WindowChanges::MarkAllPassed() {
 
 AfterChange WindowChanges::RepeatNextDay() {
   const SkedLine& last = lastEntered;
-  if (last.callA.empty() || last.callB.empty() || last.month.empty() || last.day.empty() || last.time.empty())
+  if (last.callA.empty() || last.callB.empty() || last.month.empty() || last.day.empty() || last.time.empty()) {
+    // Only a sked entered with a date and time in this line entry repeats: say so, not nothing.
+    ConfirmDialog(console_, "No sked with a date and time entered yet to repeat!", "Please press <Esc>.");
     return {};
+  }
   if (!RoomForNewSked()) return {};
 
   SkedRecord record = LineToRecord(last);

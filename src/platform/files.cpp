@@ -408,7 +408,38 @@ TextWriter CreateAnew(const std::string& name, const std::string& operation) {
   return TextWriter::Replacing(NameToCreate(name), operation + " " + name);
 }
 
-TextWriter TextWriter::Replacing(const std::string& finalName, const std::string& place) {
+namespace {
+
+// The file a name stands for: a symbolic link is followed (a relative one
+// from its own folder) to the file it names, so a rewrite replaces that file
+// and the link stays a link.
+std::string ThroughLinks(std::string name, const std::string& place) {
+  for (int hops = 0;; ++hops) {
+    struct stat info {};
+    if (lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
+    if (hops == 40) FatalIoStop(ELOOP, place);
+    std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    const ssize_t length = readlink(name.c_str(), target.data(), target.size());
+    if (length < 0) FatalIoStop(errno, place);
+    target.resize(static_cast<std::size_t>(length));
+    const std::string folder = FolderOf(name);
+    name = target.front() == '/' || folder == "." ? target : folder + target;
+  }
+}
+
+}  // namespace
+
+void RefuseIfNotRegular(const std::string& name) {
+  struct stat info {};
+  if (stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    throw ProgramStop{NotRegularFileExitCode, name + " is not a regular file.", 0, name};
+}
+
+TextWriter TextWriter::Replacing(const std::string& name, const std::string& place, const std::string& modeOf) {
+  // A FIFO, a device or a folder under the name (or at the end of its
+  // links) is not the operator's file to replace.
+  RefuseIfNotRegular(name);
+  const std::string finalName = ThroughLinks(name, place);
   // The temporary lies beside the final file: the rename must not cross folders.
   std::string folder = FolderOf(finalName);
   std::string base = finalName.substr(finalName.rfind('/') == std::string::npos ? 0 : finalName.rfind('/') + 1);
@@ -418,7 +449,7 @@ TextWriter TextWriter::Replacing(const std::string& finalName, const std::string
   // The new file takes the old one's permission bits, owner and group (where
   // the process may set them); a new file those of a file created here.
   struct stat old {};
-  if (stat(finalName.c_str(), &old) == 0) {
+  if (stat(modeOf.empty() ? finalName.c_str() : modeOf.c_str(), &old) == 0) {
     if (old.st_uid != geteuid() || old.st_gid != getegid()) {
       if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
         // Not allowed: the file keeps our owner, and its bits below still apply.
@@ -492,7 +523,8 @@ void MakeBackupOf(std::string_view bytes, const std::string& fileName, const std
   if (lowerCase && !FileExists(ResolveName(backupName))) {
     target = LowerCase(backupName);
   }
-  TextWriter copy = TextWriter::Replacing(target, operation + " " + backupName);
+  // The backup is as private as its file.
+  TextWriter copy = TextWriter::Replacing(target, operation + " " + backupName, actual);
   copy.Write(bytes);
   copy.Close();
 }
@@ -505,7 +537,9 @@ FolderLock::~FolderLock() {
 
 FolderLock::State FolderLock::Take() {
   std::string name = ResolveName(FileName);
-  int fd = SysOpen(name.c_str(), O_RDWR | O_CREAT, 0666);
+  // A link planted under the name must not make the program create or lock
+  // a file elsewhere.
+  int fd = SysOpen(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
   if (fd < 0) FatalIoStop(errno, std::string("FolderLock ") + FileName);
   struct flock lock {};
   lock.l_type = F_WRLCK;

@@ -6,6 +6,9 @@
 // Creating is an atomic replace (temporary beside the file, fsync, rename,
 // fsync of the folder) that keeps the old file's permission bits, owner and
 // group, so a crash or a full disk leaves the old file whole under its name.
+// A name that is a symbolic link is written through: the file it points to is
+// replaced in its own folder. A name that is there but is not a regular file
+// (a FIFO, a device, a folder) is never replaced.
 // Every failure of an opened file, and every failure to open an existing file
 // or to create one, ends the run with the fatal file stop.
 #include <ctime>
@@ -75,8 +78,10 @@ class TextWriter {
   friend TextWriter CreateAnew(const std::string& name, const std::string& operation);
   friend void MakeBackupOf(std::string_view bytes, const std::string& fileName, const std::string& backupName,
                            const std::string& operation);
-  // The replace of the file of exactly this name.
-  static TextWriter Replacing(const std::string& finalName, const std::string& place);
+  // The replace of the file of exactly this name, or of the file a link of
+  // this name points to; it takes the permission bits, owner and group of
+  // `modeOf` where that is given and exists, else of the file replaced.
+  static TextWriter Replacing(const std::string& name, const std::string& place, const std::string& modeOf = "");
   TextWriter(int fd, std::string tempName, std::string finalName, std::string place);
   void Flush();
   void WriteOut(std::string_view bytes);  // all of it, or the fatal stop with the temporary gone
@@ -115,6 +120,9 @@ TextWriter CreateAnew(const std::string& name, const std::string& operation);
 std::string ResolveName(const std::string& name);
 
 bool FileExists(const std::string& name);
+// Ends the run ("NAME is not a regular file.", exit 1) when the name, or the
+// file a link of that name points to, is there and is not a regular file.
+void RefuseIfNotRegular(const std::string& name);
 // False on failure; for tests and callers that may fail quietly.
 bool DeleteFile(const std::string& name);
 

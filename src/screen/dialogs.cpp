@@ -13,11 +13,21 @@ namespace {
 constexpr uint8_t RightTriangle = 16;
 constexpr uint8_t LeftTriangle = 17;
 
+// The usual box, widened about the same middle for a line that would not
+// fit in it (a file's name and the system's words, say).
+ScreenWindow DialogWindow(std::size_t longest) {
+  const auto inside = static_cast<std::size_t>(ConfirmWin.Right() - ConfirmWin.Left() - 1);
+  if (longest <= inside) return ConfirmWin;
+  const int width = static_cast<int>(std::min<std::size_t>(ScreenColumns, longest + 4));
+  const int left = (ScreenColumns - width) / 2 + 1;
+  return {left, ConfirmWin.Top(), left + width - 1, ConfirmWin.Bottom()};
+}
+
 // Centred on the box's half width; a line too long to centre starts at the
 // box's first column instead of vanishing left of it.
-void WriteCentred(Console& console, std::string_view line, int y, uint8_t attr) {
-  const int x = ConfirmWin.HalfWidth() - static_cast<int>(line.size()) / 2 + 1;
-  ConfirmWin.WriteAt(console, std::max(x, 1), y, line, attr);
+void WriteCentred(Console& console, const ScreenWindow& window, std::string_view line, int y, uint8_t attr) {
+  const int x = window.HalfWidth() - static_cast<int>(line.size()) / 2 + 1;
+  window.WriteAt(console, std::max(x, 1), y, line, attr);
 }
 
 }  // namespace
@@ -29,16 +39,17 @@ bool ConfirmDialog(Console& console, std::string_view line1, std::string_view li
   const uint8_t textAttr = Attr(palette.ConfirmBg, palette.ConfirmTextFg);
   bool answer = false;
   {
-    OpenBox box(console, ConfirmWin, true);
+    const ScreenWindow window = DialogWindow(std::max(line1.size(), line2.size()));
+    OpenBox box(console, window, true);
     box.Draw(palette.ConfirmBg, " Please Confirm ", DoubleFrame, frameAttr, frameAttr);
-    WriteCentred(console, line1, 3, textAttr);
+    WriteCentred(console, window, line1, 3, textAttr);
     // The quit question is the one asked without the tone.
     if (line1.find("Quitting the program") == std::string_view::npos) {
       console.ToneOn(600);
       console.Wait(250);
       console.ToneOff();
     }
-    WriteCentred(console, line2, 5, textAttr);
+    WriteCentred(console, window, line2, 5, textAttr);
     for (;;) {
       const KeyCode key = console.ReadKeyCode();
       if (key == Key::Enter || key == 'Y' || key == 'y') {

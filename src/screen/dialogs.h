@@ -10,7 +10,7 @@
 namespace nuv {
 
 // True for Enter, Y, y; false for Esc, N, n; other keys ignored. Tone unless
-// line 1 holds "Quitting the program".
+// line 1 holds "Quitting the program". The box widens for a long line.
 bool ConfirmDialog(Console& console, std::string_view line1, std::string_view line2);
 
 // One whole-screen save at a time; stop 501 when 4002 bytes are not free.

@@ -20,9 +20,6 @@
 namespace nuv {
 namespace {
 
-constexpr const char* DirFile = "DIR.NUV";
-constexpr const char* DirBackup = "DIR.BAK";
-
 constexpr std::size_t LookupLineLimit = 255;
 constexpr std::size_t LoadLineLimit = 80;  // cache and longitude loaders
 static_assert(LoadLineLimit <= 255, "the cache keeps a call's length in a byte");

@@ -16,6 +16,9 @@
 
 namespace nuv {
 
+inline constexpr const char* DirFile = "DIR.NUV";
+inline constexpr const char* DirBackup = "DIR.BAK";
+
 struct DirEntry {
   int32_t line = -1;  // line in "DIR.NUV" from 1, blank lines counted; -1 when not in the file
   Text<11> call;

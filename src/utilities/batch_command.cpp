@@ -16,12 +16,16 @@ std::string Counted(int count, std::string_view one, std::string_view many) {
 }
 
 int Finished(std::ostream& out, std::ostream& err) {
-  out.flush();
-  if (!out) {
-    err << "nuv: the output could not be written\n";
-    return 1;
+  // The stream keeps no error number of its own: the failed write's is the
+  // last one set, at the flush or, when the stream failed earlier, then.
+  if (out) {
+    errno = 0;
+    out.flush();
+    if (out) return 0;
   }
-  return 0;
+  const int error = errno != 0 ? errno : EIO;
+  err << "nuv: write error: " << std::strerror(error) << "\n";
+  return 1;
 }
 
 bool TakeFolderFor(FolderLock& lock, std::string_view unchanged, std::ostream& err) {

@@ -32,7 +32,8 @@ int Guarded(std::ostream& err, Body body) {
   return 1;
 }
 
-// 0 when everything reached the output, else the error and 1.
+// 0 when everything reached the output; a write that failed (a full disk, a
+// closed pipe) is "nuv: write error: CAUSE" on err and 1, as for --help too.
 int Finished(std::ostream& out, std::ostream& err);
 
 // A regular file opened for reading. Anything else (a device, a FIFO, a

@@ -10,6 +10,7 @@
 #include "skeds/book_file.h"
 #include "utilities/chron_list.h"
 #include "utilities/printing.h"
+#include "screen/file_failures.h"
 
 namespace nuv {
 namespace {
@@ -204,11 +205,11 @@ void ShowChronView(const UtilityContext& context, ChronScreen& screen) {
   screen.Status("Marking stations you have not worked...");
   MarkSkeds(skeds, workedCalls);
   screen.Status("Filing list of stations not found in DIR.NUV...");
-  WriteDirInfo(notInDir, today, longitudes.modified);
+  ReportIfFails(context.console, [&] { WriteDirInfo(notInDir, today, longitudes.modified); });
   screen.Status("Performing the chronological sort...");
   SortByKey(skeds);
   screen.Status("Writing the CHRON.NUV file...");
-  WriteChronFile(skeds);
+  ReportIfFails(context.console, [&] { WriteChronFile(skeds); });
 
   screen.Browse(skeds, context.printer);
 }

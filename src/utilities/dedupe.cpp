@@ -9,6 +9,7 @@
 #include "screen/dialogs.h"
 #include "screen/frames.h"
 #include "skeds/book_file.h"
+#include "screen/file_failures.h"
 
 namespace nuv {
 namespace {
@@ -71,7 +72,7 @@ UtilityOutcome RemoveDuplicateRequests(const UtilityContext& context) {
         context.display.Show();
       }
     });
-    SkedFileSave(context.store, context.settings.SkedFileName());
+    SaveUntilDone(console, [&] { SkedFileSave(context.store, context.settings.SkedFileName()); });
   }
   return UtilityOutcome::StoreChanged | UtilityOutcome::Reload;
 }

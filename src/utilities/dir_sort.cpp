@@ -13,11 +13,10 @@
 #include "common/real_text.h"
 #include "skeds/book_file.h"
 #include "skeds/directory.h"
+#include "screen/file_failures.h"
 
 namespace nuv {
 namespace {
-
-constexpr const char* DirFile = "DIR.NUV";
 
 // Reads the directory into the line store; nullopt when it does not open.
 std::optional<std::vector<std::string>> ReadDirectory(LineStore& lines) {
@@ -34,7 +33,7 @@ std::optional<std::vector<std::string>> ReadDirectory(LineStore& lines) {
 }
 
 void WriteDirectory(const LineStore& lines, int count) {
-  MakeBackup(DirFile, "DIR.BAK", "SortDirectory");
+  MakeBackup(DirFile, DirBackup, "SortDirectory");
   TextWriter out = CreateAnew(DirFile, "SortDirectory");
   for (int n = 0; n < count; ++n) {
     std::string line = lines.LineGet(n);
@@ -104,7 +103,7 @@ UtilityOutcome SortDirectory(const UtilityContext& context) {
           context.display.Show();
         }
       });
-      WriteDirectory(lines, static_cast<int>(keys->size()));
+      SaveUntilDone(console, [&] { WriteDirectory(lines, static_cast<int>(keys->size())); });
       // The cached line numbers must follow the new file, or the directory
       // editor would save a station over another station's line.
       if (context.directory.cacheInUse()) context.directory.DirCacheLoad();

@@ -41,17 +41,20 @@ std::optional<std::vector<SkedRecord>> LoadBook(const ExportOptions& options, Cl
     err << "nuv: cannot read the sked book " << name << "\n";
     return std::nullopt;
   }
-  if (loaded.linesBeyondCapacity > 0)
-    err << "nuv: " << Counted(loaded.linesBeyondCapacity, "line", "lines") << " of " << name
-        << " past the book's capacity left out\n";
   std::string wanted = UpperCase(options.call);
   std::vector<SkedRecord> records;
+  auto take = [&](const SkedRecord& record) {
+    if (wanted.empty() || UpperCase(record.callA) == wanted || UpperCase(record.callB) == wanted)
+      records.push_back(record);
+  };
   for (int i = 0; i < store.skedCount(); ++i) {
     SkedRecord record;
     store.StoreGet(i, record);
-    if (!wanted.empty() && UpperCase(record.callA) != wanted && UpperCase(record.callB) != wanted) continue;
-    records.push_back(record);
+    take(record);
   }
+  // The lines the store has no room for are skeds of the book too.
+  for (const std::string& line : store.beyondCapacity)
+    take(ParseSkedLine(std::string_view(line).substr(0, SkedLineLimit), clock));
   // An empty output alone would not tell a mistyped call from a quiet net.
   if (records.empty()) {
     err << "nuv: " << (wanted.empty() ? name + " holds no skeds" : "no sked of " + wanted + " in " + name) << "\n";
@@ -193,8 +196,13 @@ int WriteIcs(const ExportOptions& options, Clock& clock, Memory& memory, std::os
 
 // ---- CSV ----
 
-std::string CsvField(std::string_view text) {
+// A text cell; unless raw, one that a spreadsheet would take for a formula
+// (=, +, - or @ first) is led by a single quote, so it is shown as text. A
+// TAB or CR never leads one: control bytes leave as their glyphs.
+std::string CsvField(std::string_view text, bool raw) {
   std::string utf8 = Cp437ToUtf8(text);
+  if (!raw && !utf8.empty() && std::string_view("=+-@").find(utf8.front()) != std::string_view::npos)
+    utf8.insert(0, 1, '\'');
   if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
   std::string quoted = "\"";
   for (char c : utf8) {
@@ -224,9 +232,10 @@ int WriteCsv(const ExportOptions& options, Clock& clock, Memory& memory, std::os
     }
     std::string_view passA = sked.passA == 0 ? std::string_view() : std::string_view(&sked.passA, 1);
     std::string_view passB = sked.passB == 0 ? std::string_view() : std::string_view(&sked.passB, 1);
-    out << CsvField(sked.callA) << ',' << CsvField(sked.callB) << ',' << date << ',' << time << ','
-        << CsvField(sked.freq) << ',' << CsvField(passA) << ',' << CsvField(passB) << ',' << CsvField(sked.notes)
-        << "\r\n";
+    const bool raw = options.raw;
+    out << CsvField(sked.callA, raw) << ',' << CsvField(sked.callB, raw) << ',' << date << ',' << time << ','
+        << CsvField(sked.freq, raw) << ',' << CsvField(passA, raw) << ',' << CsvField(passB, raw) << ','
+        << CsvField(sked.notes, raw) << "\r\n";
   }
   return Finished(out, err);
 }

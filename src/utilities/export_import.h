@@ -14,12 +14,14 @@ namespace nuv {
 struct ExportOptions {
   std::string call;  // only the skeds of this station; empty for all
   int minutes = 60;  // length of a calendar event
+  bool raw = false;  // CSV: cells as they are, without the quote that keeps a formula from running
 };
 
 // The dated skeds as events in UTC; requests have no moment and are left out.
 int ExportIcs(const ExportOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err);
 
-// Every sked, requests included, with a header row; text as UTF-8.
+// Every sked, requests included (those past the store's capacity too), with a
+// header row; text as UTF-8.
 int ExportCsv(const ExportOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err);
 
 // Merges the QSOs of the log at logPath that the filter takes into

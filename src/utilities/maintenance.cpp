@@ -12,6 +12,7 @@
 #include "screen/dialogs.h"
 #include "screen/frames.h"
 #include "sky/locator.h"
+#include "screen/file_failures.h"
 
 namespace nuv {
 namespace {
@@ -197,8 +198,11 @@ void EditDirectory(const UtilityContext& context) {
   const LoopEnd end = FieldLoop(
       console, DirFields, FieldX, "DIR.NUV", [&](int field) { return DirValue(entry, field); },
       [&](int field, const std::string& text) { DirStore(entry, field, text); }, [&] { return entry.call.str(); });
-  if (end == LoopEnd::Save) context.directory.DirWrite(entry, DirWriteMode::Save);
-  if (end == LoopEnd::Delete) context.directory.DirWrite(entry, DirWriteMode::Delete);
+  // The station as typed is kept until it is written.
+  if (end == LoopEnd::Save || end == LoopEnd::Delete)
+    SaveUntilDone(console, [&] {
+      context.directory.DirWrite(entry, end == LoopEnd::Save ? DirWriteMode::Save : DirWriteMode::Delete);
+    });
 }
 
 }  // namespace
@@ -269,7 +273,7 @@ UtilityOutcome FreqEditor(const UtilityContext& context) {
       [&] { return entry.call.str(); });
   if (end == LoopEnd::Quit) return UtilityOutcome::Stay;
   list.FreqStore(found.position, entry.call, entry.frequency, end == LoopEnd::Delete);
-  list.FreqSave();
+  SaveUntilDone(console, [&] { list.FreqSave(); });
   return UtilityOutcome::Stay;
 }
 

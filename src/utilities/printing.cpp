@@ -11,6 +11,7 @@
 #include "sky/polarisation.h"
 #include "sky/station_pointing.h"
 #include "utilities/window_skeds.h"
+#include "screen/file_failures.h"
 
 namespace nuv {
 namespace {
@@ -54,7 +55,8 @@ bool PrinterReady(Console& console) {
 }
 
 void FinishPrintJob(Console& console, Printer& printer) {
-  if (printer.EndJob() == JobOutcome::RefusedAndFiled)
+  JobOutcome outcome = JobOutcome::Printed;
+  if (ReportIfFails(console, [&] { outcome = printer.EndJob(); }) && outcome == JobOutcome::RefusedAndFiled)
     ConfirmDialog(console, "The print spooler refused the job;", "it was written to LPT1.PRN.");
 }
 

@@ -10,6 +10,7 @@
 #include "screen/frames.h"
 #include "skeds/book_file.h"
 #include "sky/moon.h"
+#include "screen/file_failures.h"
 
 namespace nuv {
 namespace {
@@ -82,8 +83,7 @@ UtilityOutcome PurgeOldSkeds(const UtilityContext& context) {
     ShowBoxText(console, 10, 17, "Progress : " + IntToText(percent) + "% Complete.");
   });
   ShowBoxText(console, 18, 18, "Done!");
-  SkedFileSave(store, context.settings.SkedFileName());
-  context.mainScreen.ShowSkedCount(store.skedCount());
+  SaveUntilDone(console, [&] { SkedFileSave(store, context.settings.SkedFileName()); });
   return UtilityOutcome::StoreChanged;
 }
 

@@ -14,6 +14,7 @@
 #include "skeds/book_file.h"
 #include "utilities/local_file_name.h"
 #include "utilities/window_skeds.h"
+#include "screen/file_failures.h"
 
 namespace nuv {
 namespace {
@@ -189,10 +190,12 @@ UtilityOutcome SaveUpperWindow(const UtilityContext& context) {
     return UtilityOutcome::Stay;
   }
   ShowBoxText(console, 10, 4, "Writing file " + name);
-  TextWriter writer = CreateAnew(name, "SaveUpperWindow");
-  for (int i = 0; i < count; ++i) writer.WriteLine(StationFileLine(upper.lines[static_cast<std::size_t>(i)]));
-  writer.Close();
-  ShowBoxText(console, 18, 7, "Done!");
+  const bool written = ReportIfFails(console, [&] {
+    TextWriter writer = CreateAnew(name, "SaveUpperWindow");
+    for (int i = 0; i < count; ++i) writer.WriteLine(StationFileLine(upper.lines[static_cast<std::size_t>(i)]));
+    writer.Close();
+  });
+  if (written) ShowBoxText(console, 18, 7, "Done!");
   return UtilityOutcome::Stay;
 }
 
@@ -222,8 +225,7 @@ UtilityOutcome MergeSkedFile(const UtilityContext& context) {
     }
   }
   ShowBoxText(console, 18, 7, "Done!");
-  SkedFileSave(store, bookName);
-  context.mainScreen.ShowSkedCount(store.skedCount());
+  SaveUntilDone(console, [&] { SkedFileSave(store, bookName); });
   return UtilityOutcome::StoreChanged;
 }
 

@@ -9,6 +9,7 @@
 #include "screen/frames.h"
 #include "skeds/config_file.h"
 #include "utilities/local_file_name.h"
+#include "screen/file_failures.h"
 
 namespace nuv {
 namespace {
@@ -93,7 +94,7 @@ UtilityOutcome SetupEditor(const UtilityContext& context) {
           NotLocalFileNotice(console);
         break;
       }
-      case Key::F10: ConfigSave(settings); break;
+      case Key::F10: SaveUntilDone(console, [&] { ConfigSave(settings); }); break;
       case Key::Esc: return outcome;
       default: break;
     }

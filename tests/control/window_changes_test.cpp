@@ -388,6 +388,21 @@ TEST(WindowChangesKeys, RepeatNextDayAddsTheFollowingDays) {
   }
 }
 
+// Only a sked entered with its date and time in this line entry repeats;
+// otherwise the operator is told and nothing is added.
+TEST(WindowChangesKeys, RepeatNextDayWithNothingToRepeatSaysSo) {
+  struct Case {
+    const char* script;
+    std::size_t skeds;
+  } cases[] = {{"<A-F10><Esc><Esc>", 0}, {"W1ABC<Tab>12<Enter><A-F10><Esc><Esc>", 1}};
+  for (const Case& c : cases) {
+    EntryDesk desk;
+    ASSERT_TRUE(desk.Enter("K1XYZ", c.script)) << c.script;
+    EXPECT_TRUE(desk.Showed("No sked with a date and time entered yet to repeat!")) << c.script;
+    EXPECT_EQ(desk.Records().size(), c.skeds) << c.script;
+  }
+}
+
 TEST(WindowChangesKeys, RepeatNextDayKeepsAnEditInProgressOnAnotherLine) {
   EntryDesk desk;
   ASSERT_TRUE(desk.Enter("K1XYZ", "W1ABC<Tab>12<Tab>24<Tab>1400<Enter><Up><S-Tab>late<F2><A-F10><Esc>"));

@@ -33,13 +33,23 @@ e2e_expect_contains "nuv: unrecognized option '--bogus'"
 e2e_expect_contains "Try 'nuv --help' for more information."
 e2e_expect_eq "nothing made by the refusals" "" "$(ls -A "$here")"
 
-# ---- a book that cannot be read (a folder in its place): the fatal file stop,
-# its line below the picture, the error number as the exit status
+# ---- a lock file planted as a link: the fatal file stop, its line below the
+# picture, the error number as the exit status, nothing made where it points
 broken=$(e2e_scratch)
-mkdir "$broken/VHFSCHED.NUV"
+ln -s elsewhere/anywhere "$broken/NUV.LCK"
+mkdir "$broken/elsewhere"
 e2e_start "$here" "$nuv" "$broken"
-# EISDIR is 21 on Linux.
-e2e_expect_exit 21
-e2e_expect_contains "Runtime error 21 at "
+# ELOOP is 40 on Linux.
+e2e_expect_exit 40
+e2e_expect_contains "Runtime error 40 at FolderLock NUV.LCK."
+e2e_expect_eq "nothing made through the link" "" "$(ls -A "$broken/elsewhere")"
+
+# ---- a folder in the book's place: refused by name and left alone
+odd=$(e2e_scratch)
+mkdir "$odd/VHFSCHED.NUV"
+e2e_start "$here" "$nuv" "$odd"
+e2e_expect_exit 1
+e2e_expect_contains "VHFSCHED.NUV is not a regular file."
+e2e_expect_eq "the folder left alone" "" "$(ls -A "$odd/VHFSCHED.NUV")"
 
 e2e_done

@@ -55,6 +55,16 @@ check "no terminal, default folder" 1 "^$" "needs a terminal"
 # The version is the project's, in one place.
 want=$(sed -n 's/^project(nuv VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
 [ "$("$nuv" --version)" = "nuv $want" ] || { echo "FAIL --version is not nuv $want"; failed=1; }
+# Output that cannot be written is an error, said once, never a quiet success.
+for args in "--help" "--version" "export csv" "export ics"; do
+  printf 'W1QXA,K2QQX,12,21,1435,144,,,,1570075764,\r\n' >"$scratch/VHFSCHED.NUV"
+  # shellcheck disable=SC2086 # the words of the command
+  (cd "$scratch" && "$nuv" $args </dev/null >/dev/full 2>"$scratch/err")
+  got=$?
+  [ "$got" -eq 1 ] && [ "$(cat "$scratch/err")" = "nuv: write error: No space left on device" ] ||
+    { echo "FAIL $args > /dev/full: status $got, err: $(head -c 200 "$scratch/err")"; failed=1; }
+  rm -f "$scratch"/VHFSCHED.* "$scratch/NUV.LCK" "$scratch/CONFIG.NUV"
+done
 # Nothing above made a net anywhere.
 [ -z "$(ls -A "$scratch" | grep -v -e '^plain-file$' -e '^out$' -e '^err$')" ] || { echo "FAIL files were created: $(ls "$scratch")"; failed=1; }
 [ "$failed" -eq 0 ] && echo "command line: all cases passed"

@@ -29,5 +29,16 @@ done <<<"$files"
 for extra in NUV.LCK TERM LANG TZ "Ctrl+N"; do
   grep -qF -- "$extra" <<<"$text" || { echo "FAIL $extra not in the page"; failed=1; }
 done
+# The points where the page once disagreed with the program.
+status=$(sed -n '/^EXIT STATUS$/,/^[A-Z][A-Z ]*$/p' <<<"$text" | sed '1d')
+for phrase in "already running in" "not a regular file" "write error"; do
+  grep -qF -- "$phrase" <<<"$status" || { echo "FAIL exit status 1 omits \"$phrase\""; failed=1; }
+done
+for phrase in "--raw" "formula" "could not be saved"; do
+  grep -qF -- "$phrase" <<<"$text" || { echo "FAIL \"$phrase\" not in the page"; failed=1; }
+done
+for stale in "once at every start" "Repeat the sked one day later"; do
+  { echo "$text"; cat "$readme"; } | grep -qiF -- "$stale" && { echo "FAIL still says \"$stale\""; failed=1; }
+done
 [ "$failed" -eq 0 ] && echo "man page: renders, every key and file named"
 exit $failed

@@ -247,6 +247,83 @@ TEST(Files, RewritesKeepThePermissionBits) {
   EXPECT_EQ(info.st_mode & 07777, 0644u);
 }
 
+// A backup is as private as its file, whatever the old backup's bits were.
+TEST(MakeBackup, TheBackupTakesThePermissionBitsOfItsFile) {
+  TempFolder folder;
+  TempFolder::WriteFile("VHFSCHED.NUV", "x\r\n");
+  TempFolder::WriteFile("VHFSCHED.BAK", "old\r\n");
+  chmod("VHFSCHED.NUV", 0600);
+  chmod("VHFSCHED.BAK", 0644);
+  MakeBackup("VHFSCHED.NUV", "VHFSCHED.BAK", "Test");
+  TempFolder::WriteFile("DIR.NUV", "y\r\n");
+  chmod("DIR.NUV", 0640);
+  MakeBackupOf("y\r\n", "DIR.NUV", "DIR.BAK", "Test");
+  struct stat info {};
+  ASSERT_EQ(stat("VHFSCHED.BAK", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  ASSERT_EQ(stat("DIR.BAK", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// A book kept elsewhere through a link (a synced folder, say) is rewritten
+// there, the link stays a link, and no temporary is left on either side.
+TEST(Files, ARewriteGoesThroughLinks) {
+  TempFolder folder;
+  mkdir("sync", 0755);
+  mkdir("net", 0755);
+  TempFolder::WriteFile("sync/book.NUV", "old\r\n");
+  TempFolder::WriteFile("sync/book.BAK", "old backup\r\n");
+  chmod("sync/book.NUV", 0600);
+  std::filesystem::create_symlink("../sync/book.NUV", "net/VHFSCHED.NUV");  // relative to the link's own folder
+  std::filesystem::create_symlink("VHFSCHED.NUV", "net/SECOND.NUV");        // a link to a link
+  std::filesystem::create_symlink(folder.path() + "/sync/book.BAK", "net/VHFSCHED.BAK");
+  for (const char* name : {"net/VHFSCHED.NUV", "net/SECOND.NUV"}) {
+    TextWriter writer = CreateAnew(name, "Test");
+    writer.WriteLine(name);
+    writer.Close();
+    EXPECT_EQ(TempFolder::ReadFile("sync/book.NUV"), std::string(name) + "\r\n");
+  }
+  MakeBackup("net/VHFSCHED.NUV", "net/VHFSCHED.BAK", "Test");
+  EXPECT_EQ(TempFolder::ReadFile("sync/book.BAK"), "net/SECOND.NUV\r\n");
+  struct stat info {};
+  for (const char* link : {"net/VHFSCHED.NUV", "net/SECOND.NUV", "net/VHFSCHED.BAK"}) {
+    ASSERT_EQ(lstat(link, &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << link;
+  }
+  ASSERT_EQ(stat("sync/book.NUV", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  std::vector<std::string> left;
+  for (const char* dir : {"net", "sync"})
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"SECOND.NUV", "VHFSCHED.BAK", "VHFSCHED.NUV", "book.BAK", "book.NUV"}));
+}
+
+// A FIFO, a device or a folder under a file's name is refused, named, and
+// left as it is; reading one never blocks.
+TEST(Files, WhatIsNotARegularFileIsNeverReplaced) {
+  TempFolder folder;
+  mkfifo("VHFSCHED.NUV", 0644);
+  std::filesystem::create_symlink("/dev/zero", "DIR.NUV");
+  mkdir("CHRON.NUV", 0755);
+  for (const char* name : {"VHFSCHED.NUV", "DIR.NUV", "CHRON.NUV"}) {
+    EXPECT_FALSE(OpenForReading(name, "Test").has_value()) << name;
+    try {
+      CreateAnew(name, "Test").Close();
+      ADD_FAILURE() << name;
+    } catch (const ProgramStop& stop) {
+      EXPECT_EQ(stop.exitCode, 1);
+      EXPECT_EQ(stop.line, std::string(name) + " is not a regular file.");
+    }
+  }
+  struct stat info {};
+  ASSERT_EQ(lstat("VHFSCHED.NUV", &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  ASSERT_EQ(lstat("DIR.NUV", &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_NO_THROW(RefuseIfNotRegular("MISSING.NUV"));
+}
+
 TEST(Files, AFileThatIsThereButCannotBeOpenedIsAFatalStop) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads anything";
   TempFolder folder;
@@ -317,6 +394,20 @@ TEST(FolderLock, ASecondTakerIsRefusedUntilTheFirstLetsGo) {
   FolderLock again;
   EXPECT_EQ(again.Take(), FolderLock::State::Held);
   EXPECT_TRUE(FileExists("NUV.LCK"));
+}
+
+TEST(FolderLock, ALinkPlantedUnderTheNameIsNotFollowed) {
+  TempFolder folder;
+  mkdir("elsewhere", 0755);
+  std::filesystem::create_symlink("elsewhere/anywhere", "NUV.LCK");
+  FolderLock lock;
+  try {
+    lock.Take();
+    FAIL();
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.line, "Runtime error 40 at FolderLock NUV.LCK.");
+  }
+  EXPECT_EQ(access("elsewhere/anywhere", F_OK), -1);
 }
 
 }  // namespace

@@ -67,12 +67,14 @@ TEST(BookSafety, AMissingBookOffersTheBackupAndNeverReplacesIt) {
 }
 
 // Walks a failure over every counted file operation of a run: after each,
-// the run has stopped with that errno and its "Runtime error" line, and the
-// book and its backup together still hold every sked the book held at start.
+// the run has stopped with that errno and its "Runtime error" line (or, at
+// the save, the operator was asked and the save tried again), and the book
+// and its backup together still hold every sked the book held at start.
 struct FaultWalk {
   std::vector<std::string> book;
   std::string keys;
   std::set<std::string> placesHit;
+  int retried = 0;
 
   long CleanRunSteps() {
     Scenario s;
@@ -98,6 +100,14 @@ struct FaultWalk {
       FailFileOperation(n, error);
       const int code = s.Run();
       ResetFileFaults();
+      if (code == Scenario::StillRunning && error != EACCES) {
+        // A full disk or a failing device at the save is asked about; the
+        // script's "y" tried again, and the save went through.
+        ++retried;
+        ASSERT_TRUE(HoldsEverySked("VHFSCHED.NUV", book)) << "step " << n;
+        ASSERT_NE(Scenario::ReadFile("VHFSCHED.NUV").find("W1QXA,K9QQX,12,23,0900,"), std::string::npos) << "step " << n;
+        continue;
+      }
       const std::string stop = "Runtime error " + std::to_string(error) + " at ";
       ASSERT_EQ(code, error) << "step " << n << "\n" << s.Screen();
       const std::string row = s.Row(1);
@@ -114,6 +124,7 @@ struct FaultWalk {
 TEST(BookSafety, AFailureAtAnyFileStepOfStartUpAndASaveLosesNoSked) {
   FaultWalk walk{Book, "W1QXA<Enter>k9qqx<Tab>12<Tab>23<Tab>0900<Enter><Enter><A-x>y", {}};
   for (int error : {ENOSPC, EIO, EACCES}) walk.Walk(error);
+  EXPECT_GT(walk.retried, 0);
   for (const char* place : {"FolderLock NUV.LCK", "SkedFileLoad VHFSCHED.NUV", "SkedFileBackup VHFSCHED.BAK",
                             "SkedFileBackup VHFSCHED.NUV", "SkedFileSave VHFSCHED.NUV"})
     EXPECT_EQ(walk.placesHit.count(place), 1u) << place;
@@ -177,6 +188,25 @@ TEST(BookSafety, LeftoverTemporariesGoAtStart) {
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
   EXPECT_FALSE(FileExists(".VHFSCHED.NUV.a1b2c3"));
   EXPECT_FALSE(FileExists(".DIR.NUV.Zz9Zz9"));
+}
+
+// A book and a directory kept in a synced folder through links: the start,
+// a commit and the directory sort write the files the links name, and the
+// links stay links.
+TEST(BookSafety, LinkedFilesAreWrittenThroughAndStayLinks) {
+  Scenario s;
+  std::filesystem::create_directory("sync");
+  Scenario::WriteLines("sync/book.NUV", Book);
+  Scenario::WriteLines("sync/dir.NUV", {"W1QXA,42.00 N,70.00 W,Al,Maine", "DL9QXB,50.00 N,8.00 E,Bo,Mainz"});
+  std::filesystem::create_symlink("sync/book.NUV", "VHFSCHED.NUV");
+  std::filesystem::create_symlink("sync/dir.NUV", "DIR.NUV");
+  s.Type("W1QXA<Enter>k9qqx<Tab>12<Tab>23<Tab>0900<Enter><Enter><F10>Sy<Esc><A-x>y");
+  EXPECT_EQ(s.Run(), 0) << s.Screen();
+  for (const char* link : {"VHFSCHED.NUV", "DIR.NUV"}) EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+  EXPECT_TRUE(HoldsEverySked("sync/book.NUV", Book));
+  EXPECT_NE(Scenario::ReadFile("sync/book.NUV").find("W1QXA,K9QQX,12,23,0900,"), std::string::npos);
+  EXPECT_EQ(Scenario::ReadFile("sync/dir.NUV").rfind("DL9QXB,", 0), 0u);
+  EXPECT_TRUE(HoldsEverySked("VHFSCHED.BAK", Book));
 }
 
 TEST(BookSafety, ABookNameReachingAnotherFolderIsRefused) {

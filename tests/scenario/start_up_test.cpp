@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 
+#include "common/helpers.h"
 #include "skeds/config_file.h"
 #include "platform/files.h"
 #include "screen/palette.h"
@@ -82,17 +85,35 @@ TEST(StartUp, StoreAllocationFailureIsStop502WithItsMessageAlone) {
 namespace nuv::test {
 namespace {
 
-// A file that cannot be replaced ends the run at once with the system's error
-// number and the "Runtime error" line alone on the cleared screen.
-TEST(FatalFileStop, EndsWithErrnoAndItsLine) {
-  Scenario s;
-  Scenario::WriteLines("VHFSCHED.NUV", {"W1QXA,K2QQX,12,21,1435,144,P,,TNX,1570075764,"});
-  std::filesystem::create_directories("CONFIG.NUV/keep");  // a folder where the settings file belongs
-  s.Type("<F10>1y<F10>");
-  EXPECT_EQ(s.Run(), EISDIR);
-  EXPECT_EQ(s.Row(1).substr(0, 42), "Runtime error 21 at ConfigSave CONFIG.NUV.");
-  for (int row = 2; row <= 25; ++row) EXPECT_EQ(s.Row(row), std::string(80, ' ')) << row;
-  EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), "W1QXA,K2QQX,12,21,1435,144,P,,TNX,1570075764,\r\n");
+// A file of the net that is a folder, a FIFO or a device is refused at start,
+// named, alone on the cleared screen, and left as it is; the others are not
+// touched, and a FIFO is never waited on.
+TEST(StartUp, AFileOfTheNetThatIsNotARegularFileIsRefused) {
+  const std::string book = "W1QXA,K2QQX,12,21,1435,144,P,,TNX,1570075764,\r\n";
+  struct Case {
+    const char* name;
+    void (*make)(const char* name);
+  } cases[] = {
+      {"CONFIG.NUV", [](const char* name) { std::filesystem::create_directories(std::string(name) + "/keep"); }},
+      {"VHFSCHED.NUV", [](const char* name) { mkfifo(name, 0644); }},
+      {"DIR.NUV", [](const char* name) { std::filesystem::create_symlink("/dev/zero", name); }},
+      {"VHFSCHED.BAK", [](const char* name) { mkfifo(name, 0644); }},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    if (std::string(c.name) != "VHFSCHED.NUV") TempFolder::WriteFile("VHFSCHED.NUV", book);
+    c.make(c.name);
+    EXPECT_EQ(s.Run(), 1) << c.name;
+    EXPECT_EQ(s.Row(1), PadRight(std::string(c.name) + " is not a regular file.", ' ', 80));
+    for (int row = 2; row <= 25; ++row) EXPECT_EQ(s.Row(row), std::string(80, ' ')) << row;
+    struct stat info {};
+    ASSERT_EQ(lstat(c.name, &info), 0);
+    EXPECT_FALSE(S_ISREG(info.st_mode)) << c.name;
+    if (std::string(c.name) != "VHFSCHED.NUV") {
+      EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), book) << c.name;
+    }
+    EXPECT_FALSE(FileExists("VHFSCHED.BAK") && std::string(c.name) != "VHFSCHED.BAK") << c.name;
+  }
 }
 
 }  // namespace

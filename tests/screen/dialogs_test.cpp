@@ -91,12 +91,20 @@ TEST_F(DialogsTest, ConfirmBoxLayout) {
     }
 }
 
-TEST_F(DialogsTest, ConfirmLinesTooLongToCentreStartAtTheBoxEdge) {
+// A line longer than the box widens it about the same middle, whole; a line
+// longer than the screen starts at its edge.
+TEST_F(DialogsTest, ConfirmLinesTooLongForTheBoxWidenIt) {
   Type({Enter});
   ConfirmDialog(console, std::string(52, 'M'), "");
   const VideoMemory& box = Open();
-  EXPECT_EQ(Row(box, 9, 16, 64), std::string(49, 'M'));
-  EXPECT_EQ(box.At(65, 9).ch, ' ');
+  EXPECT_EQ(box.At(13, 7).ch, 201);  // the frame's corners, 56 columns apart
+  EXPECT_EQ(box.At(68, 7).ch, 187);
+  EXPECT_EQ(Row(box, 9, 15, 66), std::string(52, 'M'));
+  EXPECT_EQ(box.At(14, 9).ch, ' ');
+  EXPECT_EQ(box.At(67, 9).ch, ' ');
+  Type({Enter});
+  ConfirmDialog(console, std::string(90, 'W'), "");
+  EXPECT_EQ(Row(keyboard.pictures.back(), 9, 2, 79), std::string(78, 'W'));
 }
 
 TEST_F(DialogsTest, ConfirmAnswersOnlyItsSixKeys) {

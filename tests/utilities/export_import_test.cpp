@@ -6,7 +6,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,53 @@ TEST_F(ExportImport, ASelectionOfNothingSaysSo) {
   TempFolder::WriteFile("VHFSCHED.NUV", "");
   ASSERT_EQ(Csv(), 0);
   EXPECT_EQ(err.str(), "nuv: VHFSCHED.NUV holds no skeds\n");
+}
+
+// A cell a spreadsheet would take for a formula is led by a quote, unless
+// raw; a TAB is its glyph, never a cell's first byte.
+TEST_F(ExportImport, TableCellsThatWouldRunAsFormulas) {
+  TempFolder::WriteFile("VHFSCHED.NUV", CrLfLines({
+                                            "=W1QXA,+K2QQX,,,,-144,@,\t,=HYPERLINK(\"http://x\";\"y\"),1570075764,",
+                                            "W1QXA,K2QQX,,,,144,,,a=b +c,1570075764,",
+                                        }));
+  ASSERT_EQ(Csv(), 0) << err.str();
+  EXPECT_EQ(out.str(),
+            "call_a,call_b,date,time_utc,freq,pass_a,pass_b,notes\r\n"
+            "'=W1QXA,'+K2QQX,,,'-144,'@,\xE2\x97\x8B,\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\"\"\r\n"
+            "W1QXA,K2QQX,,,144,,,a=b +c\r\n");
+  ExportOptions raw;
+  raw.raw = true;
+  ASSERT_EQ(Csv(raw), 0) << err.str();
+  EXPECT_NE(out.str().find("\r\n=W1QXA,+K2QQX,,,-144,@,\xE2\x97\x8B,\"=HYPERLINK("), std::string::npos) << out.str();
+}
+
+// The lines past the store's capacity are skeds of the book too.
+TEST_F(ExportImport, SkedsPastTheStoresCapacityAreExported) {
+  std::vector<std::string> lines(5000, "W1QXA,K2QQX,,,,144,,,,1570075764,");
+  lines.push_back("G4QXZ,K2QQX,12,23,0900,432,,,last,1570075764,");
+  TempFolder::WriteFile("VHFSCHED.NUV", CrLfLines(lines));
+  ASSERT_EQ(Csv(), 0) << err.str();
+  EXPECT_EQ(Count(out.str(), "\r\n"), 5002);
+  EXPECT_NE(out.str().find("\r\nG4QXZ,K2QQX,2026-12-23,09:00,432,,,last\r\n"), std::string::npos);
+  ASSERT_EQ(Csv({"g4qxz", 60}), 0);
+  EXPECT_EQ(Count(out.str(), "\r\n"), 2);
+  ASSERT_EQ(Ics(), 0);
+  EXPECT_EQ(Count(out.str(), "BEGIN:VEVENT"), 1);
+  EXPECT_EQ(err.str().find("left out"), std::string::npos) << err.str();
+}
+
+// Output that cannot be written ends in the system's words and status 1.
+TEST_F(ExportImport, AFailedWriteIsAnError) {
+  struct FullDisk : std::streambuf {
+    int overflow(int) override {
+      errno = ENOSPC;
+      return traits_type::eof();
+    }
+  } full;
+  std::ostream to(&full);
+  EXPECT_EQ(Csv(), 0);
+  EXPECT_EQ(ExportCsv({}, machine, machine, to, err), 1);
+  EXPECT_EQ(err.str(), "nuv: write error: No space left on device\n");
 }
 
 TEST_F(ExportImport, NoBookIsAnError) {

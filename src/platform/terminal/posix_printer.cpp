@@ -78,7 +78,8 @@ bool RunSpooler(const std::string& path, bool isLp, std::string_view job) {
 }
 
 void AppendToFile(std::string_view job) {
-  int fd = open(FallbackFile, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // Appended only where it lies: a link planted under the name is an error, not a way elsewhere.
+  int fd = open(FallbackFile, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) FatalIoStop(errno, std::string("PrinterWrite ") + FallbackFile);
   bool written = WriteAll(fd, job);
   int error = errno;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
+#include "common/program_stop.h"
 #include "support/temp_folder.h"
 
 namespace nuv {
@@ -68,6 +71,22 @@ TEST(PosixPrinter, AJobTheSpoolerRefusesIsKeptInTheFile) {
   printer.Write(Job);
   EXPECT_EQ(printer.EndJob(), JobOutcome::RefusedAndFiled);
   EXPECT_EQ(TempFolder::ReadFile("LPT1.PRN"), Job);
+}
+
+// A link planted under the file's name must not carry a job elsewhere.
+TEST(PosixPrinter, TheFileIsNotAppendedThroughALink) {
+  TempFolder folder;
+  mkdir("elsewhere", 0755);
+  std::filesystem::create_symlink("elsewhere/anywhere", "LPT1.PRN");
+  PosixPrinter printer("");
+  printer.Write(Job);
+  try {
+    printer.EndJob();
+    FAIL();
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.line, "Runtime error 40 at PrinterWrite LPT1.PRN.");
+  }
+  EXPECT_EQ(access("elsewhere/anywhere", F_OK), -1);
 }
 
 }  // namespace

@@ -1,20 +1,26 @@
 #include "utilities/chron_view.h"
 #include "utilities/dedupe.h"
+#include "utilities/setup.h"
 
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <cerrno>
+
 #include <ctime>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/helpers.h"
 #include "common/program_stop.h"
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "screen/palette.h"
 #include "support/scenario.h"
 #include "scenario/utilities/direct_program.h"
+#include "support/screen_text.h"
 
 namespace nuv::test {
 namespace {
@@ -320,6 +326,53 @@ TEST(ChronView, FromTheMenuAndBackToIt) {
   EXPECT_NE(back.Screen().find("Select by number or letter"), std::string::npos) << back.Screen();
   EXPECT_EQ(back.SkedCountShown(), 5);
   EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
+}
+
+// The view reloads the store from the book; a book name from the setup that
+// names no file leaves an empty store, and the count says so.
+TEST(ChronView, AReloadThatFindsNoBookCountsNone) {
+  ViewFixture f(Book);
+  f.d.Type("y7NEW.NUV<Enter><Esc>");
+  f.d.Run(SetupEditor);
+  f.d.Type("<Esc><Esc>");
+  EXPECT_TRUE(f.d.Run(ChronView));
+  EXPECT_EQ(f.d.SkedCountShown(), 0) << f.d.Screen();
+}
+
+// A report that cannot be written is told, and the view goes on; the book is
+// not touched.
+TEST(ChronView, AReportThatCannotBeWrittenIsToldAndTheViewGoesOn) {
+  long steps = 0;
+  {
+    ViewFixture f(Book);
+    f.d.Type("<Esc>");
+    ResetFileFaults();
+    f.d.Run(ChronView);
+    steps = FileOperationCount();
+  }
+  std::set<std::string> told;
+  for (long n = 1; n <= steps; ++n) {
+    ViewFixture f(Book);
+    f.d.machine.recordShows = true;
+    f.d.Type("<Esc><Esc>");
+    ResetFileFaults();
+    FailFileOperation(n, ENOSPC);
+    try {
+      f.d.Run(ChronView);
+    } catch (const ProgramStop& stop) {
+      EXPECT_EQ(stop.exitCode, ENOSPC);  // a read of the book or the directory
+      continue;
+    }
+    ResetFileFaults();
+    for (const char* name : {"CHRON.NUV", "DIRINFO.TXT"})
+      for (const VideoMemory& screen : f.d.machine.shownScreens)
+        if (ScreenDump(screen).find(std::string(name) + " could not be saved: No space left on device.") !=
+            std::string::npos)
+          told.insert(name);
+    EXPECT_EQ(Scenario::ReadFile("VHFSCHED.NUV"), CrLfLines(Book));
+  }
+  ResetFileFaults();
+  EXPECT_EQ(told, (std::set<std::string>{"CHRON.NUV", "DIRINFO.TXT"}));
 }
 
 }  // namespace

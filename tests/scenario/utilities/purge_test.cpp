@@ -93,6 +93,20 @@ TEST(PurgeOldSkeds, RemovesEverySkedUpToTheEndOfTheDay) {
   }
 }
 
+// The upper window on the screen shows the store as the purge left it once
+// the menu closes.
+TEST(PurgeOldSkeds, TheWindowShowsWhatIsLeft) {
+  Scenario s;
+  Scenario::WriteLines("VHFSCHED.NUV", {Sked("12", "20", "1200"), Sked("01", "05", "1300")});
+  Scenario::WriteLines("INDEX.NUV", {"W1QXA"});
+  s.Type("<Down><F10>2y12<Enter>31<Enter><Esc>");  // Roll Call loads W1QXA
+  EXPECT_EQ(s.Run(), Scenario::StillRunning);
+  EXPECT_EQ(s.SkedCountShown(), 1);
+  EXPECT_EQ(s.Screen().find("12  20  1200"), std::string::npos) << s.Screen();
+  EXPECT_NE(s.Screen().find("01  05  1300"), std::string::npos) << s.Screen();
+  EXPECT_NE(s.Screen().find("(1/100)"), std::string::npos) << s.Screen();
+}
+
 TEST(PurgeOldSkeds, ShowsItsTextsAndPrompts) {
   Scenario s;
   Scenario::WriteLines("VHFSCHED.NUV", {Sked("12", "20", "1200")});
