@@ -447,7 +447,7 @@ void LineEntryEditor::SkyFigures(const SkedLine& line) {
   NoteDirectoryChange();
   SkyPaneFigures figures;
   if (HasDateAndTime(copy)) {
-    const SkedMoment when = SkedMomentOf(copy.month, copy.day, copy.time, clock_.Today());
+    const SkedMoment when = SkedMomentOf(copy.month, copy.day, copy.time, clock_.Today(), HappenedOf(copy));
     LookUp(skyA_, skyCallA_, copy.callA, skyStale_);
     LookUp(skyB_, skyCallB_, copy.callB, skyStale_);
     skyStale_ = false;
@@ -510,7 +510,7 @@ void LineEntryEditor::EmeDetailsFor(const SkedLine& line) {
     emeBox_.Show(texts);
     return;
   }
-  const SkedMoment when = SkedMomentOf(copy.month, copy.day, copy.time, clock_.Today());
+  const SkedMoment when = SkedMomentOf(copy.month, copy.day, copy.time, clock_.Today(), HappenedOf(copy));
   // The sky pane's entries: looked up once for both, as the common window does.
   LookUp(skyA_, skyCallA_, copy.callA, skyStale_);
   LookUp(skyB_, skyCallB_, copy.callB, skyStale_);

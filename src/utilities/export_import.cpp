@@ -162,7 +162,7 @@ int WriteIcs(const ExportOptions& options, Clock& clock, Memory& memory, std::os
   int doubled = 0;
   for (const SkedRecord& sked : *book) {
     if (sked.month == 0) continue;  // a request
-    int year = SkedYear(sked.month, sked.day, today);
+    int year = SkedYear(sked.month, sked.day, today, HappenedOf(sked));
     if (sked.month > 12 || sked.day < 1 || sked.day > MonthLength(year, sked.month) || sked.hour > 23 ||
         sked.minute > 59) {
       ++undated;
@@ -238,7 +238,7 @@ int WriteCsv(const ExportOptions& options, Clock& clock, Memory& memory, std::os
     // As in the book file: a month without a day is a date of the month, and
     // only a whole date carries a time.
     if (sked.month > 0) {
-      date = IntToText(SkedYear(sked.month, sked.day, today)) + "-" + TwoDigits(sked.month);
+      date = IntToText(SkedYear(sked.month, sked.day, today, HappenedOf(sked))) + "-" + TwoDigits(sked.month);
       if (sked.day > 0) {
         date += "-" + TwoDigits(sked.day);
         time = TwoDigits(sked.hour) + ":" + TwoDigits(sked.minute);
