@@ -11,6 +11,7 @@
 #include "control/program.h"
 #include "platform/terminal/posix_clock.h"
 #include "platform/terminal/posix_memory.h"
+#include "platform/terminal/posix_notifier.h"
 #include "platform/terminal/terminal_platform.h"
 #include "utilities/export_import.h"
 
@@ -143,8 +144,9 @@ int main(int argc, char** argv) {
   if (*ics) return nuv::ExportIcs(options, clock, memory, std::cout, std::cerr);
   if (*csv) return nuv::ExportCsv(options, clock, memory, std::cout, std::cerr);
   if (*adif) return nuv::ImportAdif(logPath, std::cout, std::cerr);
-  return nuv::RunInTerminal([&station](nuv::Platform& platform) {
-    nuv::Program program(platform, station);
+  nuv::PosixNotifier desktop = nuv::EnvironmentNotifier();
+  return nuv::RunInTerminal([&station, &desktop](nuv::Platform& platform) {
+    nuv::Program program(platform, station, &desktop);
     return program.Run();
   });
 }

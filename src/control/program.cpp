@@ -12,7 +12,7 @@
 
 namespace nuv {
 
-Program::Program(Platform& machine, StationChoice choice)
+Program::Program(Platform& machine, StationChoice choice, Notifier* desktop)
     : platform_(machine),
       console_(machine),
       store_(machine.memory),
@@ -21,7 +21,12 @@ Program::Program(Platform& machine, StationChoice choice)
       lineEntry_(console_, settings_, store_, windows_, directory_, freqList_, mainScreen_, machine.clock),
       callSearch_(windows_, store_, callIndex_, mainScreen_),
       prompt_(windows_, callSearch_, mainScreen_, settings_, store_, directory_, console_, lineEntry_),
-      stationChoice_(std::move(choice)) {}
+      stationChoice_(std::move(choice)),
+      nextSked_(store_, station_, mainScreen_, machine.clock),
+      alarms_(store_, station_, machine.clock, desktop) {
+  console_.duties().Add(nextSked_);
+  console_.duties().Add(alarms_);
+}
 
 int Program::Run() {
   int exitCode = 0;
@@ -146,6 +151,9 @@ void Program::RunProgram() {
     if (!LoadWorkCycle()) return;
     bool restart = false;
     while (!restart) {
+      // Line entry, a utility or the setup may have changed the book or the own station.
+      nextSked_.Stale();
+      alarms_.Stale();
       PassResult pass = prompt_.CommandPass();
       switch (pass.end) {
         case PassEnd::LineEntry:
