@@ -228,7 +228,7 @@ bool LineEntryEditor::Act(KeyCode key, const std::string& call) {
       Follow(changes_.RepeatNextDay());
       break;
     case Key::CtrlM: changes_.ShowNextClash(); break;
-    case Key::F1: ShowHelp(console_); break;
+    case Key::F1: ShowHelp(console_, screen_.OwnCall()); break;
     case Key::F2: SkyFigures(CurrentLine()); break;
     case Key::F3: StationInfo(CurrentLine(), true); break;
     case Key::F4: FrequencyPane(CurrentLine()); break;

@@ -154,6 +154,7 @@ void Program::RunProgram() {
       // Line entry, a utility or the setup may have changed the book or the own station.
       nextSked_.Stale();
       alarms_.Stale();
+      mainScreen_.SetOwnCall(station_.OwnCall());
       PassResult pass = prompt_.CommandPass();
       switch (pass.end) {
         case PassEnd::LineEntry:

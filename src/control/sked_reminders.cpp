@@ -10,9 +10,6 @@ namespace {
 
 int64_t NowMinute(Clock& clock) { return UniversalSecond(clock) / 60; }
 
-// "in 5 min", "now": the alarm's words for when.
-std::string AlarmWhen(int minutesBefore) { return minutesBefore == 0 ? "now" : UntilText(minutesBefore); }
-
 }  // namespace
 
 std::string NextSkedLine(const OwnSked& sked, int64_t nowMinute) {
@@ -90,7 +87,8 @@ void SkedAlarmDuty::Do(Console& console) {
     std::string what = sked.partner;
     if (!sked.freq.empty()) what += " on " + sked.freq;
     what += " at " + TwoDigits(sked.hour) + TwoDigits(sked.minute) + " UT";
-    const std::string when = AlarmWhen(alarm.minutesBefore);
+    // An early alarm given late (at start-up, after a utility) tells the time left.
+    const std::string when = alarm.minutesBefore == 0 ? "now" : UntilText(sked.at - now / 60);
     if (desktop_) desktop_->Notify("Sked " + when, what);
     AlarmNotice(console, "Sked with " + what, when == "now" ? "It is time now." : "It begins " + when + ".");
   }

@@ -76,6 +76,9 @@ class MainScreen {
   // own station's next sked ("0100 DL1AB 144 in 12 min"; "" for none), cut
   // to fit, kept for when the pane clears again.
   void ShowNextSked(std::string_view text);
+  // The own station's call, for the help to name ("" when none is named).
+  void SetOwnCall(std::string_view call) { ownCall_ = call; }
+  const std::string& OwnCall() const { return ownCall_; }
   void ShowFreqPane(std::string_view freqA, std::string_view freqB);
   // The F3 boxes of station A (always) and B (when it has a call), over the
   // right end of the two windows; the cells under them are saved first and an
@@ -165,6 +168,7 @@ class MainScreen {
   bool lastAzEl_ = false, lastPersonals_ = false, lastFrequencies_ = false;
   bool skyFiguresShown_ = false;
   std::string nextSkedText_;
+  std::string ownCall_;
   void DrawNextSked();
   bool boxesShown_ = false;
   AreaBuffer upperBoxCells_, lowerBoxCells_;

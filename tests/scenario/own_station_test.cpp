@@ -84,6 +84,9 @@ TEST_F(OwnSkeds, TheNextSkedLineFollowsTheClockMinuteByMinute) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), line("1500 K2QQX 144 now")), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), line("1705 DL1AB 1296 in 2 h 00 min")), lines.end());
   EXPECT_EQ(lines.back(), line("1705 DL1AB 1296 in 1 h 59 min"));
+  EXPECT_TRUE(std::any_of(s.machine.shownScreens.begin(), s.machine.shownScreens.end(), [](const VideoMemory& v) {
+    return Shows(v, "Own station..W1QXA: its next sked on the top row");
+  })) << "the help names the own station";
   // Once a minute: no picture between the minutes but the one help sends.
   EXPECT_LT(s.machine.keyWaits, 40);
 }
