@@ -13,6 +13,7 @@
 #include "control/program.h"
 #include "platform/terminal/posix_clock.h"
 #include "platform/terminal/posix_memory.h"
+#include "platform/terminal/posix_notifier.h"
 #include "platform/terminal/terminal_platform.h"
 #include "skeds/adif.h"
 #include "utilities/batch_command.h"
@@ -30,7 +31,9 @@ constexpr int UsageError = 2;
 // The fixed help text: the command line, then the keys an operator needs on the
 // first day, then where the rest is written down.
 constexpr const char* HelpText = R"(Usage: nuv [FOLDER]
-       nuv export ics [--call CALL] [--minutes N] [FOLDER]
+       nuv --me CALL [--remind N] [FOLDER]
+       nuv next [--within HOURS] [--me CALL] [FOLDER]
+       nuv export ics [--call CALL] [--minutes N] [--alarm N] [FOLDER]
        nuv export csv [--call CALL] [--raw] [FOLDER]
        nuv export call3 [--eme] [FOLDER]
        nuv import adif [--eme-only] [--band BAND] LOG.adi [FOLDER]
@@ -44,8 +47,12 @@ none is given); FOLDER must exist. The full-screen program needs a terminal of
 at least 80x24; the commands below do not.
 
 Commands:
+  next          the own station's coming skeds, soonest first, one a line
+                (--within: only those so many hours ahead); exit status 1
+                when there is none
   export ics    the dated skeds as iCalendar events on standard output
-                (--call: one station's only; --minutes: length, default 60)
+                (--call: one station's only; --minutes: length, default 60;
+                --alarm: a calendar alarm N minutes before each)
   export csv    every sked, requests too, as CSV on standard output; a cell
                 that begins with = + - or @ is led by ' so that a
                 spreadsheet shows it as text (--raw: as it is)
@@ -58,6 +65,10 @@ Commands:
                 (--update: also move those whose locator differs)
 
 Options:
+  --me CALL     the own station's call, remembered for the net (STATION.CFG):
+                its next sked on screen, alarms, 'nuv next'
+  --remind N    the early alarm N minutes before each own sked (default 5,
+                0 for none), remembered like the call
   -h, --help    show this help and end
   --version     show the version and end
 
@@ -98,12 +109,14 @@ std::string InvalidArgument(const std::string& value, const std::string& option,
   return "invalid argument '" + value + "' for '" + option + "' (" + takes + ")";
 }
 
-// An event length in minutes: a whole number in range.
-bool ReadMinutes(const std::string& text, int& minutes) {
+// A whole number from low to high, in plain digits.
+bool ReadWhole(const std::string& text, int low, int high, int& value) {
   const char* end = text.data() + text.size();
-  const auto [stop, failure] = std::from_chars(text.data(), end, minutes);
-  return failure == std::errc() && stop == end && minutes >= nuv::MinEventMinutes && minutes <= nuv::MaxEventMinutes;
+  const auto [stop, failure] = std::from_chars(text.data(), end, value);
+  return failure == std::errc() && stop == end && value >= low && value <= high;
 }
+
+std::string Range(int low, int high) { return std::to_string(low) + " to " + std::to_string(high); }
 
 // The part of CLI11's message before its first colon: the option it names.
 std::string Named(const CLI::ParseError& error) {
@@ -129,6 +142,10 @@ int main(int argc, char** argv) {
   app.allow_extras();
   std::string folder = ".";
   app.add_option("FOLDER", folder);
+  nuv::StationChoice station;
+  std::string me, remind;
+  app.add_option("--me", me);
+  app.add_option("--remind", remind);
 
   // The batch commands run without the terminal, each in its FOLDER.
   nuv::ExportOptions options;
@@ -137,8 +154,9 @@ int main(int argc, char** argv) {
   exporting->require_subcommand(1);
   CLI::App* ics = exporting->add_subcommand("ics", "the dated skeds as iCalendar events");
   ics->add_option("--call", options.call);
-  std::string minutes;
+  std::string minutes, alarm;
   ics->add_option("--minutes", minutes);
+  ics->add_option("--alarm", alarm);
   ics->add_option("FOLDER", folder);
   CLI::App* csv = exporting->add_subcommand("csv", "every sked as CSV");
   csv->add_option("--call", options.call);
@@ -148,6 +166,12 @@ int main(int argc, char** argv) {
   CLI::App* call3Out = exporting->add_subcommand("call3", "the station directory as a CALL3.TXT list");
   call3Out->add_flag("--eme", eme, "flag every station EME");
   call3Out->add_option("FOLDER", folder);
+  nuv::NextOptions next;
+  std::string within, nextMe;
+  CLI::App* coming = app.add_subcommand("next", "the own station's coming skeds");
+  coming->add_option("--within", within);
+  coming->add_option("--me", nextMe);
+  coming->add_option("FOLDER", folder);
   CLI::App* importing = app.add_subcommand("import", "import into the net's files");
   importing->require_subcommand(1);
   CLI::App* adif = importing->add_subcommand("adif", "the calls worked in an ADIF log into MYQSOS.NUV");
@@ -187,10 +211,25 @@ int main(int argc, char** argv) {
   if (const std::vector<std::string> extras = app.remaining(true); !extras.empty()) {
     return Usage(Unexpected(extras.front()));
   }
-  if (!minutes.empty() && !ReadMinutes(minutes, options.minutes)) {
-    return Usage(InvalidArgument(minutes, "--minutes",
-                                 std::to_string(nuv::MinEventMinutes) + " to " + std::to_string(nuv::MaxEventMinutes)));
+  if (!minutes.empty() && !ReadWhole(minutes, nuv::MinEventMinutes, nuv::MaxEventMinutes, options.minutes))
+    return Usage(InvalidArgument(minutes, "--minutes", Range(nuv::MinEventMinutes, nuv::MaxEventMinutes)));
+  if (!alarm.empty() && !ReadWhole(alarm, 0, nuv::MaxAlarmMinutes, options.alarmMinutes))
+    return Usage(InvalidArgument(alarm, "--alarm", Range(0, nuv::MaxAlarmMinutes)));
+  int value = 0;
+  if (!remind.empty()) {
+    if (!ReadWhole(remind, 0, nuv::MaxRemindMinutes, value))
+      return Usage(InvalidArgument(remind, "--remind", Range(0, nuv::MaxRemindMinutes)));
+    station.remindMinutes = value;
   }
+  if (!within.empty()) {
+    if (!ReadWhole(within, 0, 24 * 366, value)) return Usage(InvalidArgument(within, "--within", Range(0, 24 * 366)));
+    next.withinHours = value;
+  }
+  // A call the own station may have: letters, digits and "/", at most 11.
+  for (const std::string* call : {&me, &nextMe})
+    if (!call->empty() && !nuv::OwnCallFrom(*call)) return Usage(InvalidArgument(*call, "--me", "a call"));
+  if (!me.empty()) station.ownCall = me;
+  next.ownCall = nextMe;
   if (!logFilter.band.empty() && !nuv::KnownBand(logFilter.band)) {
     return Usage(InvalidArgument(logFilter.band, "--band", "the bands: " + nuv::BandNames()));
   }
@@ -204,13 +243,15 @@ int main(int argc, char** argv) {
   if (!EnterFolder(folder)) return UsageError;
   nuv::PosixClock clock;
   nuv::PosixMemory memory;
+  if (*coming) return nuv::NextSkeds(next, clock, memory, std::cout, std::cerr);
   if (*ics) return nuv::ExportIcs(options, clock, memory, std::cout, std::cerr);
   if (*csv) return nuv::ExportCsv(options, clock, memory, std::cout, std::cerr);
   if (*adif) return nuv::ImportAdif(logPath, logFilter, std::cout, std::cerr);
   if (*call3Out) return nuv::ExportCall3(eme, clock, std::cout, std::cerr);
   if (*call3In) return nuv::ImportCall3(logPath, update, std::cout, std::cerr);
-  return nuv::RunInTerminal([](nuv::Platform& platform) {
-    nuv::Program program(platform);
+  nuv::PosixNotifier desktop = nuv::EnvironmentNotifier();
+  return nuv::RunInTerminal([&station, &desktop](nuv::Platform& platform) {
+    nuv::Program program(platform, station, &desktop);
     return program.Run();
   });
 }

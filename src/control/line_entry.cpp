@@ -155,14 +155,13 @@ void LineEntryEditor::OpenStay() {
 // armed, the keyboard is watched only until it falls due, so that it happens
 // without a key; with nothing pending the read blocks.
 std::optional<KeyCode> LineEntryEditor::PollKey() {
-  Keyboard& keyboard = console_.platform().keyboard;
   HangUpAsKey handOver(console_);
-  if (keyboard.KeyWaiting() || !refreshArmed_) return console_.ReadKeyCode();
+  DutiesAwake awake(console_);
+  if (console_.KeyWaiting() || !refreshArmed_) return console_.ReadKeyCode();
   if (RefreshDue()) return std::nullopt;
   const uint32_t ticksLeft = RefreshTicks - (clock_.Ticks() - refreshStamp_);
   const auto milliseconds = static_cast<int>((ticksLeft * 10000 + 181) / 182);
-  console_.platform().display.Show();
-  if (keyboard.WaitForKey(milliseconds)) return console_.ReadKeyCode();
+  if (console_.WaitForKey(milliseconds)) return console_.ReadKeyCode();
   return std::nullopt;
 }
 
@@ -230,7 +229,7 @@ bool LineEntryEditor::Act(KeyCode key, const std::string& call) {
       Follow(changes_.RepeatNextDay());
       break;
     case Key::CtrlM: changes_.ShowNextClash(); break;
-    case Key::F1: ShowHelp(console_); break;
+    case Key::F1: ShowHelp(console_, screen_.OwnCall()); break;
     case Key::F2: SkyFigures(CurrentLine()); break;
     case Key::F3: StationInfo(CurrentLine(), true); break;
     case Key::F4: FrequencyPane(CurrentLine()); break;
@@ -424,6 +423,7 @@ KeyCode LineEntryEditor::EditCurrentField(KeyCode firstKey) {
   if (firstKey < 128) firstKey = static_cast<unsigned char>(UpperChar(CommaToSemicolon(static_cast<char>(firstKey))));
   const SkedWindow& upper = windows_.upper;
   const LineField& field = FieldOf(upper.currentField);
+  DutiesAwake awake(console_);
   return screen_.EditLineField(field.column, upper.cursorRow, field.width, editBuffer_, firstKey);
 }
 
@@ -456,7 +456,7 @@ void LineEntryEditor::SkyFigures(const SkedLine& line) {
   NoteDirectoryChange();
   SkyPaneFigures figures;
   if (HasDateAndTime(copy)) {
-    const SkedMoment when = SkedMomentOf(copy.month, copy.day, copy.time, clock_.Today());
+    const SkedMoment when = SkedMomentOf(copy.month, copy.day, copy.time, clock_.Today(), HappenedOf(copy));
     LookUp(skyA_, skyCallA_, copy.callA, skyStale_);
     LookUp(skyB_, skyCallB_, copy.callB, skyStale_);
     skyStale_ = false;
@@ -519,7 +519,7 @@ void LineEntryEditor::EmeDetailsFor(const SkedLine& line) {
     emeBox_.Show(texts, 0);
     return;
   }
-  const SkedMoment when = SkedMomentOf(copy.month, copy.day, copy.time, clock_.Today());
+  const SkedMoment when = SkedMomentOf(copy.month, copy.day, copy.time, clock_.Today(), HappenedOf(copy));
   // The sky pane's entries: looked up once for both, as the common window does.
   LookUp(skyA_, skyCallA_, copy.callA, skyStale_);
   LookUp(skyB_, skyCallB_, copy.callB, skyStale_);

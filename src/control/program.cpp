@@ -16,7 +16,7 @@
 
 namespace nuv {
 
-Program::Program(Platform& machine)
+Program::Program(Platform& machine, StationChoice choice, Notifier* desktop)
     : platform_(machine),
       console_(machine),
       store_(machine.memory),
@@ -24,7 +24,13 @@ Program::Program(Platform& machine)
       windows_(store_, mainScreen_, console_),
       lineEntry_(console_, settings_, store_, windows_, directory_, freqList_, mainScreen_, machine.clock),
       callSearch_(windows_, store_, callIndex_, mainScreen_),
-      prompt_(windows_, callSearch_, mainScreen_, settings_, store_, directory_, console_, lineEntry_) {}
+      prompt_(windows_, callSearch_, mainScreen_, settings_, store_, directory_, console_, lineEntry_),
+      stationChoice_(std::move(choice)),
+      nextSked_(store_, station_, mainScreen_, machine.clock),
+      alarms_(store_, station_, machine.clock, desktop) {
+  console_.duties().Add(nextSked_);
+  console_.duties().Add(alarms_);
+}
 
 int Program::Run() {
   int exitCode = 0;
@@ -50,7 +56,9 @@ void Program::StartUp() {
   RemoveLeftoverTemporaries();
   // A FIFO or a device under a name of the net would be read as no file and
   // then replaced: refused before anything is read.
-  for (const char* name : {ConfigFileName, DirFile, WorkedListFile, IndexFileName, FreqFileName}) RefuseIfNotRegular(name);
+  for (const char* name : {ConfigFileName, DirFile, WorkedListFile, IndexFileName, FreqFileName, StationCfgName})
+    RefuseIfNotRegular(name);
+  LoadStation();
   directory_.DirCacheInit();
   console_.SaveCursorShape();
   mainScreen_.BuildMainScreen(store_.skedCount(), prompt_.sortCallMode);
@@ -63,6 +71,14 @@ void Program::StartUp() {
   SkedBackupResult backup = SkedFileBackup(settings_.SkedFileName());
   skedsOnlyInBackup_ = backup.skedsOnlyInBackup;
   workingCopy_ = std::move(backup.workingCopy);
+}
+
+void Program::LoadStation() {
+  station_ = StationFile::Load();
+  const StationFile asRead = station_;
+  if (stationChoice_.ownCall) station_.SetOwnCall(*stationChoice_.ownCall);
+  if (stationChoice_.remindMinutes) station_.SetRemindMinutes(*stationChoice_.remindMinutes);
+  if (!(station_ == asRead)) station_.Save();
 }
 
 bool Program::LoadWorkCycle() {
@@ -129,6 +145,7 @@ UtilityOutcome Program::RunUtility(UtilityOutcome (*utility)(const UtilityContex
       .mainScreen = mainScreen_,
       .upper = windows_.upper,
       .currentCall = windows_.currentCall,
+      .station = station_,
   };
   const UtilityOutcome outcome = utility(parts);
   // Save and Print, later in the same menu, read the windows: they must not
@@ -148,6 +165,10 @@ void Program::RunProgram() {
     if (!LoadWorkCycle()) return;
     bool restart = false;
     while (!restart) {
+      // Line entry, a utility or the setup may have changed the book or the own station.
+      nextSked_.Stale();
+      alarms_.Stale();
+      mainScreen_.SetOwnCall(station_.OwnCall());
       PassResult pass = prompt_.CommandPass();
       switch (pass.end) {
         case PassEnd::LineEntry:
@@ -173,7 +194,7 @@ void Program::Shutdown(int exitCode, const std::string& stopLine) {
   console_.NormalAttribute();
   console_.ClearWindow();
   if (!stopLine.empty()) console_.WriteLine(stopLine);
-  if (exitCode == 0) ShowFarewell(console_);
+  if (exitCode == 0) ShowFarewell(console_, station_.OwnCall());
   platform_.display.Show();
 }
 

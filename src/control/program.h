@@ -17,14 +17,24 @@
 #include "control/line_entry.h"
 #include "skeds/sked_store.h"
 #include "control/sked_windows.h"
+#include "control/sked_reminders.h"
 #include "skeds/directory.h"
+#include "skeds/station_file.h"
 #include "utilities/utility_context.h"
 
 namespace nuv {
 
+// What the command line says of the own station for this net ("--me",
+// "--remind"): remembered in STATION.CFG at start-up.
+struct StationChoice {
+  std::optional<std::string> ownCall;
+  std::optional<int> remindMinutes;
+};
+
 class Program {
  public:
-  explicit Program(Platform& platform);
+  // `desktop` takes the alarms' desktop notices; null for none.
+  explicit Program(Platform& platform, StationChoice choice = {}, Notifier* desktop = nullptr);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -52,6 +62,10 @@ class Program {
   CallSearch callSearch_;
   CommandPrompt prompt_;
   FolderLock folderLock_;
+  StationChoice stationChoice_;
+  StationFile station_;
+  NextSkedDuty nextSked_;
+  SkedAlarmDuty alarms_;
   // Skeds the backup holds while the book was missing or empty at start-up;
   // offered for restoring once, in the first work cycle.
   int skedsOnlyInBackup_ = 0;
@@ -62,6 +76,8 @@ class Program {
   bool storeChangedInMenu_ = false;
   void RunProgram();
   void StartUp();
+  // STATION.CFG as found, with the command line's choice written into it.
+  void LoadStation();
   // False when the operator chose to end at the empty-book question.
   bool LoadWorkCycle();
   // The notices and the restore offer of a freshly loaded book.

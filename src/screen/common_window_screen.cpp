@@ -241,7 +241,7 @@ void OpenCommonWindow(Console& console, const SkedLine& line, const DirEntry& en
   // The net's table reads any coordinate text; the precise one only a place.
   const PlacedStation placedA{a.call, DirectoryPosition(entryA.latText, entryA.lonText)};
   const PlacedStation placedB{b.call, DirectoryPosition(entryB.latText, entryB.lonText)};
-  const int year = SkedYear(month, day, today);
+  const int year = SkedYear(month, day, today, HappenedOf(line));
   const std::vector<double> upperKeys = KeysOf(upperLines, today);
   const std::vector<double> lowerKeys = KeysOf(lowerLines, today);
   CommonWindowCalc(*table, a, b, year, month, day, time.hour, time.minute, upperKeys, lowerKeys);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "screen/dialogs.h"
@@ -120,7 +121,14 @@ constexpr int ShortBlockRow = 19;
 constexpr int ShortNoteRow = 14;
 constexpr std::string_view ShortNote = "The key legend (the bottom row) is hidden: this terminal has 24 rows.";
 
-void DrawHelpPage(Console& console, int number) {
+// Page 1's row of the own station.
+constexpr int OwnStationRow = 15;
+std::string OwnStationLine(std::string_view ownCall) {
+  if (ownCall.empty()) return "~Own station~..none: name it with nuv --me CALL, or setup items 8 and 9";
+  return "~Own station~.." + std::string(ownCall) + ": its next sked on the top row, alarms before each";
+}
+
+void DrawHelpPage(Console& console, int number, std::string_view ownCall) {
   const Palette& p = console.palette();
   const uint8_t text = Attr(p.MenuBg, p.MenuTextFg);
   const uint8_t highlight = Attr(p.MenuBg, p.MenuInputFg);
@@ -130,7 +138,9 @@ void DrawHelpPage(Console& console, int number) {
   FullScreen.Frame(console, page.title, DoubleFrame, highlight, text);
   for (int row = 1; row <= HelpRows; ++row) {
     console.GotoXY(3, row);
-    if (shortPage && row == ShortNoteRow) {
+    if (number == 1 && row == OwnStationRow) {
+      console.WriteMarkup(OwnStationLine(ownCall), text, highlight);
+    } else if (shortPage && row == ShortNoteRow) {
       console.WriteMarkup(ShortNote, text, highlight);
     } else {
       console.WriteMarkup(HelpText(page, shortPage && row >= ShortBlockRow - 1 ? row + 1 : row), text, highlight);
@@ -152,7 +162,7 @@ std::string HelpFooter(int page, int lastPage) {
   return footer;
 }
 
-void ShowHelp(Console& console) {
+void ShowHelp(Console& console, std::string_view ownCall) {
   const WindowState caller = console.SaveWindowState();
   {
     WholeScreenSave saved(console);
@@ -160,7 +170,7 @@ void ShowHelp(Console& console) {
     int drawn = 0;
     for (;;) {
       if (page != drawn) {
-        DrawHelpPage(console, page);
+        DrawHelpPage(console, page, ownCall);
         drawn = page;
       }
       KeyCode key = console.ReadKeyCode();
@@ -172,7 +182,7 @@ void ShowHelp(Console& console) {
   console.RestoreWindowState(caller);
 }
 
-void ShowFarewell(Console& console) {
+void ShowFarewell(Console& console, std::string_view ownCall) {
   constexpr uint8_t white = 15, lightBlue = 9, shade = 177;
   console.SetWindow(14, 2, 66, 18);
   DrawFrame(console, "", HalfBlockFrame, white, white);
@@ -183,6 +193,10 @@ void ShowFarewell(Console& console) {
   console.ClearWindow();
   console.PutText(1, 1, BoxEdge('\xDF'), white);
   console.PutText(4, 2, "Thanks for using the NUV program!", white);
+  if (!ownCall.empty()) {
+    const std::string line = "Own station " + std::string(ownCall);
+    console.PutText(static_cast<int>(39 - line.size()) / 2 + 1, 3, line, white);
+  }
   console.PutText(4, 4, "73 from the authors...", white);
   console.PutText(19, 6, "NUV project, N0CALL", white);
   console.PutText(19, 7, "Net control, N0CALL", white);

@@ -46,6 +46,10 @@ check "import call3 without a list" 2 "^$" "^nuv: missing FILE operand" import c
 check "import adif of an unknown band" 2 "^$" "^nuv: invalid argument '3m' for '--band' \(the bands: .*2m.*23cm" import adif --band 3m plain-file
 check "import of a device" 1 "^$" "^nuv: /dev/zero is not a regular file; DIR.NUV is unchanged" import call3 /dev/zero
 check "export call3 without a directory" 1 "^$" "^nuv: there is no station directory DIR.NUV here" export call3
+check "own call not a call" 2 "^$" "^nuv: invalid argument 'W1,AB' for '--me' \(a call\)$" --me "W1,AB" .
+check "next without an own call" 2 "^$" "^nuv: no own station" next .
+check "next without a book" 1 "^$" "^nuv: cannot read the sked book" next --me W1ABC .
+check "calendar alarm out of range" 2 "^$" "^nuv: invalid argument '-5' for '--alarm' \(0 to 10080\)$" export ics --alarm -5 .
 check "no terminal" 1 "^$" "needs a terminal; 'nuv --help'" .
 check "no terminal, default folder" 1 "^$" "needs a terminal" 
 # Usage errors print the hint too, and on one line each.

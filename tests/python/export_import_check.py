@@ -16,14 +16,7 @@ import tempfile
 
 import icalendar
 
-failures = []
-
-
-def check(what, condition, detail=""):
-    if condition:
-        return
-    failures.append(what)
-    print(f"FAIL: {what} {detail}", file=sys.stderr)
+from checks import check, report
 
 
 def run(tool, folder, when, command, *args):
@@ -188,8 +181,7 @@ def main():
         check("call3 round trip gives the same list", status == 0 and again == listed, err)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print(f"export_import_check: {'failed: ' + ', '.join(failures) if failures else 'all passed'}")
-    return 1 if failures else 0
+    return report("export_import_check")
 
 
 if __name__ == "__main__":

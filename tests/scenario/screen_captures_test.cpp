@@ -25,6 +25,7 @@ struct Capture {
   const char* name;
   const char* keys;  // typed on the sample net; the picture is the one the program waits on
   int rows = ScreenRows;  // the terminal's
+  const char* ownCall = nullptr;  // the own station named with --me, if any
 };
 
 // In the order the guide tells a day's work.
@@ -41,6 +42,7 @@ constexpr Capture Captures[] = {
     {"eme_details", "sm9qxb<Enter><Up><Up><Up><Up><Up><C-F2>"},
     {"eme_details_page2", "sm9qxb<Enter><Up><Up><Up><Up><Up><C-F2><PgDn>"},
     {"pass_marks", "sm9qxb<Enter><A-p>y"},
+    {"own_station", "", ScreenRows, "W1QXA"},
     {"utilities", "<F10>"},
     {"save_skeds", "sm9qxb<Enter><Enter><F10>3"},
     {"merge", "<F10>4"},
@@ -82,6 +84,7 @@ std::string Shoot(const Capture& capture) {
     fs::copy_file(entry.path(), entry.path().filename());
   }
   s.machine.legendHidden = capture.rows < ScreenRows;
+  if (capture.ownCall) s.station.ownCall = capture.ownCall;
   s.Type(capture.keys);
   s.Run();
   return ScreenPicture(s.machine.video(), capture.rows);
@@ -135,7 +138,7 @@ TEST(ScreenCaptures, EachCaptureShowsItsScreen) {
       {"line_entry", "SM9QXB"},            {"clash", "[1 of 2]"},
       {"common_window", "Common Window"},  {"utilities", "Utilities"},
       {"eme_details", "pol offset"},       {"eme_details_page2", "next apogee"},
-      {"farewell", "Thanks for using the NUV program!"},
+      {"farewell", "Thanks for using the NUV program!"}, {"own_station", " Next 0740 PY2QXU 144 in 41 h 05 min"},
   };
   for (const auto& [name, text] : expected) {
     for (const Capture& capture : Captures) {
