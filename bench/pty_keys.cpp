@@ -11,6 +11,7 @@
 // human pace.
 //
 //   nuv_pty_bench [NUV_BINARY]   (default: the nuv beside this program)
+//   nuv_pty_bench --nets FOLDER  (writes the nets only, to look at them)
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -48,7 +49,7 @@ using namespace std::chrono_literals;
 namespace nuv::bench {
 namespace {
 
-constexpr int Samples = 30;
+constexpr int SampleCount = 30;
 constexpr int WarmUp = 3;
 // Longer than anything the program does by itself after a key: the lower
 // window's refresh after a cursor step (about 110 ms) and the escape timeout.
@@ -93,6 +94,7 @@ uint64_t CpuNanoseconds(pid_t pid) {
 struct Output {
   std::size_t bytes = 0;
   int frames = 0;
+  uint64_t firstFrameCpu = 0;  // the CPU figure once the first frame was out
 };
 
 // A program on a pseudo-terminal of its own.
@@ -141,23 +143,24 @@ class PtyProgram {
   // Reads until nothing more comes for Quiet (or the program ends).
   Output Settle() {
     Output out;
-    auto last = std::chrono::steady_clock::now();
-    bool any = false;
-    for (;;) {
+    auto silent = 0ms;
+    while (silent < Quiet) {
       pollfd input{master_, POLLIN, 0};
-      const int ready = poll(&input, 1, static_cast<int>(Quiet / 1ms));
-      if (ready <= 0) return out;
+      if (poll(&input, 1, static_cast<int>(FrameGap / 1ms)) <= 0) {
+        if (silent == 0ms && out.frames == 1) out.firstFrameCpu = CpuNanoseconds(pid_);
+        silent += FrameGap;
+        continue;
+      }
       char buffer[65536];
       const ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) return out;  // the program ended
-      const auto now = std::chrono::steady_clock::now();
-      if (!any || now - last > FrameGap) ++out.frames;
-      any = true;
-      last = now;
+      if (n <= 0) break;  // the program ended
+      if (silent > 0ms || out.frames == 0) ++out.frames;
+      silent = 0ms;
       out.bytes += static_cast<std::size_t>(n);
       screen_.append(buffer, static_cast<std::size_t>(n));
       if (screen_.size() > 1 << 20) screen_.erase(0, screen_.size() - (1 << 19));
     }
+    return out;
   }
 
   // Settles and tells whether the text has been shown since the last call.
@@ -187,6 +190,7 @@ struct KeyCase {
 
 struct Figure {
   double cpuMicroseconds = 0;
+  double firstFrameMicroseconds = 0;  // to the end of the first frame
   double bytes = 0;
   double frames = 0;
 };
@@ -197,24 +201,24 @@ double Median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// The key and its way back, Samples times each after WarmUp rounds.
-std::pair<Figure, Figure> MeasureAlternating(PtyProgram& program, const std::string& key, const std::string& back) {
-  std::vector<double> cpu[2], bytes[2], frames[2];
-  for (int round = 0; round < WarmUp + Samples; ++round) {
-    for (int which = 0; which < 2; ++which) {
-      const uint64_t before = CpuNanoseconds(program.pid());
-      program.Type(which == 0 ? key : back);
-      const Output out = program.Settle();
-      const uint64_t after = CpuNanoseconds(program.pid());
-      if (round < WarmUp) continue;
-      cpu[which].push_back(static_cast<double>(after - before) / 1000.0);
-      bytes[which].push_back(static_cast<double>(out.bytes));
-      frames[which].push_back(out.frames);
-    }
+// The samples of one key on one program.
+struct Samples {
+  std::vector<double> cpu, first, bytes, frames;
+
+  // Types the key, waits for its output to settle and keeps what it cost.
+  void Take(PtyProgram& program, const std::string& key, bool keep) {
+    const uint64_t before = CpuNanoseconds(program.pid());
+    program.Type(key);
+    const Output out = program.Settle();
+    const uint64_t after = CpuNanoseconds(program.pid());
+    if (!keep) return;
+    cpu.push_back(static_cast<double>(after - before) / 1000.0);
+    first.push_back(static_cast<double>((out.firstFrameCpu ? out.firstFrameCpu : after) - before) / 1000.0);
+    bytes.push_back(static_cast<double>(out.bytes));
+    frames.push_back(out.frames);
   }
-  auto figure = [&](int which) { return Figure{Median(cpu[which]), Median(bytes[which]), Median(frames[which])}; };
-  return {figure(0), figure(1)};
-}
+  Figure Median() const { return {bench::Median(cpu), bench::Median(first), bench::Median(bytes), bench::Median(frames)}; }
+};
 
 void WriteNet(const fs::path& folder, const NetFiles& files) {
   fs::create_directories(folder);
@@ -232,17 +236,17 @@ std::vector<std::string> Fields(const std::string& line) {
 }
 
 // The calls whose skeds the keys show: the big station, its neighbours in
-// the index (Roll Call steps there and back), the sort and clash pairs, and the
+// the index, the sort and clash pairs, and the
 // partners of the big station's last two skeds by date (line entry steps
 // between them, and the lower window shows the partner's skeds).
 std::set<std::string> ShownCalls(const NetFiles& net) {
   std::set<std::string> calls = {std::string(Big), std::string(SortFirst), std::string(SortSecond),
                                  std::string(ClashCall)};
-  std::vector<std::string> index = net[2].second;
-  std::sort(index.begin(), index.end());
-  const auto big = std::find(index.begin(), index.end(), Big);
-  if (big != index.begin()) calls.insert(*(big - 1));
-  if (big + 1 != index.end()) calls.insert(*(big + 1));
+  // Roll Call steps through the index file in its order, round at its ends.
+  const std::vector<std::string>& index = net[2].second;
+  const auto big = static_cast<std::size_t>(std::find(index.begin(), index.end(), Big) - index.begin());
+  calls.insert(index[(big + 1) % index.size()]);
+  calls.insert(index[(big + index.size() - 1) % index.size()]);
   std::vector<std::tuple<int, int, int, std::string, std::string>> skeds;  // year, month, day, time, partner
   for (const std::string& line : net.front().second) {
     const auto f = Fields(line);
@@ -273,11 +277,9 @@ struct Nets {
   std::size_t smallSkeds = 0;
 };
 
-Nets MakeNets() {
+Nets MakeNets(const fs::path& root) {
   Nets nets;
-  char pattern[] = "/tmp/nuv-pty-bench.XXXXXX";
-  if (!mkdtemp(pattern)) throw std::runtime_error("no scratch folder");
-  nets.root = pattern;
+  nets.root = root;
   const std::pair<const char*, Extra> kinds[] = {
       {"plain", Extra::None}, {"sort", Extra::SortPair}, {"clash", Extra::ClashPair}};
   for (const auto& [name, extra] : kinds) {
@@ -309,45 +311,55 @@ std::unique_ptr<PtyProgram> StartNuv(const std::string& nuv, const fs::path& fol
   return program;
 }
 
-Figure LessJ(const fs::path& root) {
-  PtyProgram less({"less", (root / "lines.txt").string()}, root, false);
-  less.Settle();
-  return MeasureAlternating(less, "j", "j").first;
+void PrintRow(const std::string& name, const Figure& big, const Figure& small, const Figure& less) {
+  const double j = less.cpuMicroseconds;
+  std::printf("%-30s %6.0f %7.0f %5.2fx %7.0f %5.2fx %6.0f %4.1f  %7.0f %5.2fx %6.0f  %5.2fx\n", name.c_str(), j,
+              big.cpuMicroseconds, big.cpuMicroseconds / j, big.firstFrameMicroseconds, big.firstFrameMicroseconds / j,
+              big.bytes, big.frames, small.cpuMicroseconds, small.cpuMicroseconds / j, small.bytes,
+              big.cpuMicroseconds / small.cpuMicroseconds);
 }
 
-void PrintRow(const std::string& name, const Figure& big, const Figure& small, double lessCpu) {
-  std::printf("%-34s %8.0f  %5.2fx  %6.0f  %4.1f   %8.0f  %5.2fx  %6.0f   %5.2fx\n", name.c_str(), big.cpuMicroseconds,
-              big.cpuMicroseconds / lessCpu, big.bytes, big.frames, small.cpuMicroseconds,
-              small.cpuMicroseconds / lessCpu, small.bytes, big.cpuMicroseconds / small.cpuMicroseconds);
-}
-
+// Each key on both nets, and `less` j, in turn in every round, so that all
+// three are measured under the same load of the machine.
 void KeyTable(const std::string& nuv, const Nets& nets) {
   const std::string intoLineEntry = std::string(Big) + "<Enter><Up>";
   const std::vector<KeyCase> cases = {
       {"Up, Roll Call", "plain", "", "<Up>", "<Down>", "Down, Roll Call"},
       {"Up, Sort Call", "sort", "<F9><Up>", "<Up>", "<Down>", "Down, Sort Call"},
       {"Up, line entry", "plain", intoLineEntry, "<Up>", "<Down>", "Down, line entry"},
-      {"Tab (clash check), line entry", "plain", intoLineEntry, "<Tab>", "<S-Tab>", "Shift+Tab, line entry"},
+      {"Tab, no clash, line entry", "plain", std::string(Big) + "<Enter>", "<Tab>", "<S-Tab>", ""},
+      // A sked typed between the clash call's two: the same two clashes in both books.
+      {"Tab, two clashes, line entry", "clash", std::string(ClashCall) + "<Enter>SM5CLS<Tab>12<Tab>31<Tab>0300",
+       "<Tab>", "<S-Tab>", ""},
       {"Enter on a call", "plain", std::string(Big), "<Enter>", "<Esc>", ""},
-      {"a character typed at the prompt", "plain", "", "K", "<Backspace>", "Backspace at the prompt"},
+      {"a character at the prompt", "plain", "", "K", "<Backspace>", "Backspace at the prompt"},
   };
-  const Figure less = LessJ(nets.root);
-  std::printf("less j: %.0f µs CPU, %.0f bytes a key (median of %d)\n\n", less.cpuMicroseconds, less.bytes, Samples);
-  std::printf("%-34s %8s  %6s  %6s  %4s   %8s  %6s  %6s   %6s\n", "key (all panes on)", "5000 µs", "x less",
-              "bytes", "frm", "small µs", "x less", "bytes", "5000/sm");
+  PtyProgram less({"less", (nets.root / "lines.txt").string()}, nets.root, false);
+  less.Settle();
+  const std::string j = "j";
+  std::printf("CPU per key in µs, the median of %d; x: over `less` j measured in the same rounds\n", SampleCount);
+  std::printf("%-30s %6s %7s %6s %7s %6s %6s %4s  %7s %6s %6s  %6s\n", "key (all panes on)", "less j", "5000",
+              "x", "1st frm", "x", "bytes", "frm", "small", "x", "bytes", "5000/sm");
   for (const KeyCase& c : cases) {
-    Figure figures[2][2];  // [big, small][key, back]
-    int n = 0;
-    for (const auto* folders : {&nets.big, &nets.small}) {
-      auto program = StartNuv(nuv, folders->at(c.net));
-      TypeSlowly(*program, c.setUp);
-      std::tie(figures[n][0], figures[n][1]) = MeasureAlternating(*program, KeyBytes(c.key), KeyBytes(c.back));
-      ++n;
+    auto big = StartNuv(nuv, nets.big.at(c.net));
+    auto small = StartNuv(nuv, nets.small.at(c.net));
+    TypeSlowly(*big, c.setUp);
+    TypeSlowly(*small, c.setUp);
+    const std::string key = KeyBytes(c.key), back = KeyBytes(c.back);
+    Samples lessJ, bigKey, bigBack, smallKey, smallBack;
+    for (int round = 0; round < WarmUp + SampleCount; ++round) {
+      const bool keep = round >= WarmUp;
+      lessJ.Take(less, j, keep);
+      bigKey.Take(*big, key, keep);
+      smallKey.Take(*small, key, keep);
+      bigBack.Take(*big, back, keep);
+      smallBack.Take(*small, back, keep);
     }
-    PrintRow(c.name, figures[0][0], figures[1][0], less.cpuMicroseconds);
-    if (!c.backName.empty()) PrintRow(c.backName, figures[0][1], figures[1][1], less.cpuMicroseconds);
+    PrintRow(c.name, bigKey.Median(), smallKey.Median(), lessJ.Median());
+    if (!c.backName.empty()) PrintRow(c.backName, bigBack.Median(), smallBack.Median(), lessJ.Median());
   }
-  std::printf("(small net: %zu skeds; 5000/sm: the same key on the same screen, 5000 skeds over the small net)\n\n",
+  std::printf("(1st frm: the CPU to the end of the first frame; small: the net of %zu skeds; 5000/sm: the same key\n"
+              "on the same screen, 5000 skeds over the small net)\n\n",
               nets.smallSkeds);
 }
 
@@ -396,19 +408,22 @@ int CountLines(const fs::path& file, std::string_view text) {
 void SystemCalls(const std::string& nuv, const Nets& nets) {
   struct Journey {
     const char* name;
+    const char* net;
     std::string setUp;
     std::string key, back;
   } journeys[] = {
-      {"Up/Down, Roll Call", "", "<Up>", "<Down>"},
-      {"Up/Down, line entry", std::string(Big) + "<Enter><Up>", "<Up>", "<Down>"},
-      {"Tab/Shift+Tab, line entry", std::string(Big) + "<Enter><Up>", "<Tab>", "<S-Tab>"},
+      {"Up/Down, Roll Call", "plain", "", "<Up>", "<Down>"},
+      {"Up/Down, line entry", "plain", std::string(Big) + "<Enter><Up>", "<Up>", "<Down>"},
+      {"Tab/Shift+Tab, no clash", "plain", std::string(Big) + "<Enter>", "<Tab>", "<S-Tab>"},
+      {"Tab/Shift+Tab, two clashes", "clash", std::string(ClashCall) + "<Enter>SM5CLS<Tab>12<Tab>31<Tab>0300", "<Tab>",
+       "<S-Tab>"},
   };
   std::printf("under strace, 20 keys at a human pace (200 ms after each screen):\n");
   for (const Journey& journey : journeys) {
     const fs::path log = nets.root / "strace.txt";
     fs::remove(log);
     PtyProgram program({"strace", "-f", "-qq", "-e", "trace=ppoll,openat", "-o", log.string(), nuv},
-                       nets.big.at("plain"), true);
+                       nets.big.at(journey.net), true);
     if (!program.Shown("Roll Call>")) throw std::runtime_error("no first screen under strace");
     TypeSlowly(program, journey.setUp);
     std::this_thread::sleep_for(200ms);
@@ -437,8 +452,15 @@ int main(int argc, char** argv) {
   const std::string self = fs::canonical("/proc/self/exe").string();
   const std::string nuv = argc >= 2 ? fs::absolute(argv[1]).string() : (fs::path(self).parent_path() / "nuv").string();
   signal(SIGPIPE, SIG_IGN);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each row as it is measured
   try {
-    const Nets nets = MakeNets();
+    if (argc == 3 && std::string_view(argv[1]) == "--nets") {
+      MakeNets(argv[2]);  // to look at the screens the keys are measured on
+      return 0;
+    }
+    char scratch[] = "/tmp/nuv-pty-bench.XXXXXX";
+    if (!mkdtemp(scratch)) throw std::runtime_error("no scratch folder");
+    const Nets nets = MakeNets(scratch);
     KeyTable(nuv, nets);
     StartUp(nuv, self, nets);
     SystemCalls(nuv, nets);
