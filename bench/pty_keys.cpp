@@ -54,6 +54,8 @@ constexpr int WarmUp = 3;
 // Longer than anything the program does by itself after a key: the lower
 // window's refresh after a cursor step (about 110 ms) and the escape timeout.
 constexpr auto Quiet = 250ms;
+// Longer than the chirp of a clash found (380 ms of timed tones, one bell).
+constexpr auto QuietAfterChirp = 500ms;
 // Output apart by more than this is a second frame.
 constexpr auto FrameGap = 30ms;
 // The faked wall clock of every run (the monotonic clock is left alone).
@@ -140,11 +142,11 @@ class PtyProgram {
       throw std::runtime_error("the terminal took no key");
   }
 
-  // Reads until nothing more comes for Quiet (or the program ends).
-  Output Settle() {
+  // Reads until nothing more comes for `quiet` (or the program ends).
+  Output Settle(std::chrono::milliseconds quiet = Quiet) {
     Output out;
     auto silent = 0ms;
-    while (silent < Quiet) {
+    while (silent < quiet) {
       pollfd input{master_, POLLIN, 0};
       if (poll(&input, 1, static_cast<int>(FrameGap / 1ms)) <= 0) {
         if (silent == 0ms && out.frames == 1) out.firstFrameCpu = CpuNanoseconds(pid_);
@@ -186,6 +188,7 @@ struct KeyCase {
   std::string key;
   std::string back;
   std::string backName;  // empty: not reported
+  std::chrono::milliseconds quiet = Quiet;
 };
 
 struct Figure {
@@ -206,10 +209,10 @@ struct Samples {
   std::vector<double> cpu, first, bytes, frames;
 
   // Types the key, waits for its output to settle and keeps what it cost.
-  void Take(PtyProgram& program, const std::string& key, bool keep) {
+  void Take(PtyProgram& program, const std::string& key, bool keep, std::chrono::milliseconds quiet) {
     const uint64_t before = CpuNanoseconds(program.pid());
     program.Type(key);
-    const Output out = program.Settle();
+    const Output out = program.Settle(quiet);
     const uint64_t after = CpuNanoseconds(program.pid());
     if (!keep) return;
     cpu.push_back(static_cast<double>(after - before) / 1000.0);
@@ -330,7 +333,7 @@ void KeyTable(const std::string& nuv, const Nets& nets) {
       {"Tab, no clash, line entry", "plain", std::string(Big) + "<Enter>", "<Tab>", "<S-Tab>", ""},
       // A sked typed between the clash call's two: the same two clashes in both books.
       {"Tab, two clashes, line entry", "clash", std::string(ClashCall) + "<Enter>SM5CLS<Tab>12<Tab>31<Tab>0300",
-       "<Tab>", "<S-Tab>", ""},
+       "<Tab>", "<S-Tab>", "", QuietAfterChirp},
       {"Enter on a call", "plain", std::string(Big), "<Enter>", "<Esc>", ""},
       {"a character at the prompt", "plain", "", "K", "<Backspace>", "Backspace at the prompt"},
   };
@@ -349,11 +352,11 @@ void KeyTable(const std::string& nuv, const Nets& nets) {
     Samples lessJ, bigKey, bigBack, smallKey, smallBack;
     for (int round = 0; round < WarmUp + SampleCount; ++round) {
       const bool keep = round >= WarmUp;
-      lessJ.Take(less, j, keep);
-      bigKey.Take(*big, key, keep);
-      smallKey.Take(*small, key, keep);
-      bigBack.Take(*big, back, keep);
-      smallBack.Take(*small, back, keep);
+      lessJ.Take(less, j, keep, Quiet);
+      bigKey.Take(*big, key, keep, c.quiet);
+      smallKey.Take(*small, key, keep, c.quiet);
+      bigBack.Take(*big, back, keep, c.quiet);
+      smallBack.Take(*small, back, keep, c.quiet);
     }
     PrintRow(c.name, bigKey.Median(), smallKey.Median(), lessJ.Median());
     if (!c.backName.empty()) PrintRow(c.backName, bigBack.Median(), smallBack.Median(), lessJ.Median());
@@ -432,7 +435,7 @@ void SystemCalls(const std::string& nuv, const Nets& nets) {
     for (int i = 0; i < 10; ++i) {
       for (const std::string* key : {&journey.key, &journey.back}) {
         program.Type(KeyBytes(*key));
-        program.Settle();
+        program.Settle(QuietAfterChirp);
         std::this_thread::sleep_for(200ms);
       }
     }
