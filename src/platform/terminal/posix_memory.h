@@ -17,7 +17,7 @@ namespace nuv {
 // free-memory figure of the status line ("5000/5000   (≈65532 kB)") then fits
 // its 23 columns.
 inline constexpr std::size_t MemoryReportCap = std::size_t{64} << 20;
-inline constexpr uint64_t MemoryFigureAgeMs = 5000;
+inline constexpr uint64_t MemoryFigureAgeMs = 10000;
 
 class PosixMemory final : public Memory {
  public:
