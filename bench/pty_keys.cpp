@@ -1,10 +1,10 @@
 // The whole program as the operator meets it: the real binary on a
 // pseudo-terminal of 80x25, one key at a time, beside `less` stepping a
-// 5000-line file with `j` in the same run. For each key: the CPU the process
-// spent (every thread, from /proc/PID/task/*/schedstat) from the key's bytes
-// until its output has settled, the bytes it wrote and in how many bursts;
-// as the median of 30 keys and as a ratio to `less` j. Each key runs on the
-// full-capacity net and on a small net that holds the same skeds of the
+// 5000-line file with `j` in the same rounds. For each key: the CPU the
+// process spent (every thread, from /proc/PID/task/*/schedstat) from the
+// key's bytes until its output has settled, the bytes it wrote and in how
+// many bursts; the median of 30 keys, and its ratio to `less` j. Each key runs
+// on the full-capacity net and on a small net that holds the same skeds of the
 // calls the keys show, so that the screens are the same. Then start-up to the
 // first screen against a process that reads the same files line by line, and,
 // under strace, the ppoll calls and /proc/meminfo opens of 20 keys typed at a
@@ -12,8 +12,6 @@
 //
 //   nuv_pty_bench [NUV_BINARY]   (default: the nuv beside this program)
 //   nuv_pty_bench --nets FOLDER  (writes the nets only, to look at them)
-#include <dirent.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -28,7 +26,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -407,19 +404,21 @@ int CountLines(const fs::path& file, std::string_view text) {
   return count;
 }
 
-// 20 keys with a pause of 200 ms after each settled output, under strace.
+// 20 keys with a pause of 200 ms after each settled output (about two keys a
+// second), under strace.
 void SystemCalls(const std::string& nuv, const Nets& nets) {
   struct Journey {
     const char* name;
     const char* net;
     std::string setUp;
     std::string key, back;
+    std::chrono::milliseconds quiet = Quiet;
   } journeys[] = {
       {"Up/Down, Roll Call", "plain", "", "<Up>", "<Down>"},
       {"Up/Down, line entry", "plain", std::string(Big) + "<Enter><Up>", "<Up>", "<Down>"},
       {"Tab/Shift+Tab, no clash", "plain", std::string(Big) + "<Enter>", "<Tab>", "<S-Tab>"},
       {"Tab/Shift+Tab, two clashes", "clash", std::string(ClashCall) + "<Enter>SM5CLS<Tab>12<Tab>31<Tab>0300", "<Tab>",
-       "<S-Tab>"},
+       "<S-Tab>", QuietAfterChirp},
   };
   std::printf("under strace, 20 keys at a human pace (200 ms after each screen):\n");
   for (const Journey& journey : journeys) {
@@ -435,7 +434,7 @@ void SystemCalls(const std::string& nuv, const Nets& nets) {
     for (int i = 0; i < 10; ++i) {
       for (const std::string* key : {&journey.key, &journey.back}) {
         program.Type(KeyBytes(*key));
-        program.Settle(QuietAfterChirp);
+        program.Settle(journey.quiet);
         std::this_thread::sleep_for(200ms);
       }
     }
@@ -452,25 +451,29 @@ void SystemCalls(const std::string& nuv, const Nets& nets) {
 int main(int argc, char** argv) {
   using namespace nuv::bench;
   if (argc >= 2 && std::string_view(argv[1]) == "--read-lines") return ReadLinesFloor(argc, argv);
+  if (argc == 3 && std::string_view(argv[1]) == "--nets") {
+    MakeNets(argv[2]);  // to look at the screens the keys are measured on
+    return 0;
+  }
   const std::string self = fs::canonical("/proc/self/exe").string();
   const std::string nuv = argc >= 2 ? fs::absolute(argv[1]).string() : (fs::path(self).parent_path() / "nuv").string();
   signal(SIGPIPE, SIG_IGN);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each row as it is measured
+  char scratch[] = "/tmp/nuv-pty-bench.XXXXXX";
+  if (!mkdtemp(scratch)) {
+    std::perror("nuv_pty_bench: no scratch folder");
+    return 1;
+  }
+  int status = 0;
   try {
-    if (argc == 3 && std::string_view(argv[1]) == "--nets") {
-      MakeNets(argv[2]);  // to look at the screens the keys are measured on
-      return 0;
-    }
-    char scratch[] = "/tmp/nuv-pty-bench.XXXXXX";
-    if (!mkdtemp(scratch)) throw std::runtime_error("no scratch folder");
     const Nets nets = MakeNets(scratch);
     KeyTable(nuv, nets);
     StartUp(nuv, self, nets);
     SystemCalls(nuv, nets);
-    fs::remove_all(nets.root);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "nuv_pty_bench: %s\n", error.what());
-    return 1;
+    status = 1;
   }
-  return 0;
+  fs::remove_all(scratch);
+  return status;
 }
