@@ -53,6 +53,7 @@ fuzz-smoke: fuzz-build
 
 bench: deps build
 	@$(BUILD)/nuv_bench
+	@$(BUILD)/nuv_pty_bench $(BUILD)/nuv
 
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"

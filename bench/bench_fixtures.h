@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "bench_net.h"
 #include "common/helpers.h"
 #include "skeds/sked_store.h"
 
@@ -19,13 +20,6 @@ inline constexpr const char* NetCalls[] = {"W9QXA",  "K9QQX",  "DL9QXA", "SM9QXB
 // The stations of sked n of the net: every station meets each of the others in turn.
 inline std::pair<std::string, std::string> NetPair(int n) {
   return {NetCalls[n % 16], NetCalls[(n / 16 + n + 1) % 16]};
-}
-
-// Station n of a few thousand: a prefix, a digit and three letters.
-inline std::string StationCall(int n) {
-  static constexpr std::string_view prefixes[] = {"DL", "G", "K", "OH", "SM", "VK", "W", "ZS", "JA", "PA"};
-  return std::string(prefixes[n % 10]) + IntToText(n % 9 + 1) + static_cast<char>('A' + n % 26) +
-         static_cast<char>('A' + n / 26 % 26) + static_cast<char>('A' + n / 676 % 26);
 }
 
 // Reference: every record copied out of the store once, the floor under any

@@ -13,11 +13,11 @@
 #include <ctime>
 #include <deque>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bench_fixtures.h"
+#include "bench_net.h"
 #include "common/settings.h"
 #include "control/program.h"
 #include "platform/files.h"
@@ -28,9 +28,6 @@
 namespace nuv {
 namespace {
 
-using bench::StationCall;
-
-constexpr std::string_view Big = "SM5BIG";
 
 double ThreadCpuSeconds() {
   timespec t{};
@@ -149,77 +146,17 @@ class KeyMachine final : public Keyboard, public Display, public Speaker, public
   uint64_t elapsedMs_ = 0;
 };
 
-// The net in a fresh folder: `skeds` skeds, `big` of them for SM5BIG, among
-// 2800 stations, with a 2401-line directory (the big station and its partners in it), a 500-call index and 3000
-// worked lines; every pane on.
-// Extra skeds in place of the last ones, the same in every book, so that a
-// key has the same answer whatever the book's size. SortPair: three for each
-// of SortFirst and SortSecond, the two calls that sort first, so that Sort
-// Call steps between windows of the same size. ClashPair: two of ClashCall
-// on a date no other sked has, 25 minutes apart, so that a sked typed
-// between them clashes with exactly these two.
-constexpr std::string_view SortFirst = "AA1AA";
-constexpr std::string_view SortSecond = "AA1AB";
-constexpr std::string_view ClashCall = "SM5CLA";
-enum class Extra { None, SortPair, ClashPair };
+using bench::Big;
+using bench::ClashCall;
+using bench::Extra;
 
+// The net in a fresh folder.
 struct Net {
-  explicit Net(int skeds, Extra extra = Extra::None) {
-    std::mt19937 random(7);
-    std::vector<std::string> book;
-    const int big = std::min(skeds, 99);
-    const char* freqs[] = {"1296", "432", "144", "10G"};
-    for (int i = 0; i < skeds; ++i) {
-      const int stationA = static_cast<int>(random() % 2800);
-      const int stationB = static_cast<int>(random() % 2800);
-      std::string a = StationCall(stationA);
-      std::string b = StationCall(stationB);
-      // The big station's skeds are all dated and its partners all in the
-      // directory, so the common window opens on any of them.
-      const bool bigOne = i * big / skeds != (i + 1) * big / skeds;
-      if (bigOne) {
-        (i % 2 ? a : b) = std::string(Big);
-        (i % 2 ? b : a) = StationCall((i % 2 ? stationB : stationA) % 2400);
-      }
-      const int month = bigOne ? 1 + static_cast<int>(random() % 12) : static_cast<int>(random() % 13);
-      const int day = 1 + static_cast<int>(random() % 28);
-      std::string date = month == 0 || month > 12 ? ",," : (month < 10 ? "0" : "") + std::to_string(month) + "," +
-                                                   (day < 10 ? "0" : "") + std::to_string(day) + ",";
-      book.push_back(a + "," + b + "," + date + "1200," + freqs[random() % 4] + ",P,,NOTES OF A FULL SKED,1570075764,");
-    }
-    std::vector<std::string> pair;
-    if (extra == Extra::SortPair)
-      for (std::string_view call : {SortFirst, SortSecond})
-        for (int k = 1; k <= 3; ++k)
-          pair.push_back(std::string(call) + "," + StationCall(k) + ",0" + std::to_string(k) + ",1" +
-                         std::to_string(k) + ",1200,432,P,,NOTES OF A FULL SKED,1570075764,");
-    if (extra == Extra::ClashPair)
-      for (const char* time : {"0250", "0315"})
-        pair.push_back(std::string(ClashCall) + "," + StationCall(1) + ",12,31," + time + ",1296,,,CLASH,1570075764,");
-    std::copy(pair.begin(), pair.end(), book.end() - static_cast<std::ptrdiff_t>(pair.size()));
-    std::vector<std::string> directory;
-    for (int i = 0; i < 2400; ++i)
-      directory.push_back(StationCall(i) + ",42.36 N,71.06 W,Alan,8x28el,1kW,432 EME,");
-    directory.push_back(std::string(Big) + ",59.33 N,18.07 E,Bo,4x28el,1kW,432 EME,");
-    std::vector<std::string> index;
-    index.push_back(std::string(Big));
-    for (int i = 1; i < 500; ++i) index.push_back(StationCall(i * 5));
-    std::vector<std::string> worked;
-    for (int i = 0; i < 3000; ++i) worked.push_back(StationCall(i % 2800) + ",JO99,R");
-    std::vector<std::string> freq;
-    for (int i = 0; i < 2800; i += 7) freq.push_back(StationCall(i) + ",1296,");
-    const std::vector<std::string> config = {
-        "This is a configuration file for the NUV program.  Please do not edit.  Use the",
-        "F10 , 1 \"Program Setup\" option in the program to change these settings !!!", "",
-        "Monochrome System=NO", "Always Show Az & El=YES", "Always Show Personals=YES",
-        "Always Show Frequencies=YES", "Lines In Upper Window=10", "Pass Character=P",
-        "Alternate Sched File=VHFSCHED.NUV"};
-    files = {{"VHFSCHED.NUV", book}, {"DIR.NUV", directory}, {"INDEX.NUV", index},
-             {"MYQSOS.NUV", worked}, {"FREQ.NUV", freq},   {ConfigFileName, config}};
+  explicit Net(int skeds, Extra extra = Extra::None) : files(bench::MakeNet(skeds, extra)) {
     for (const auto& [name, lines] : files) test::TempFolder::WriteFile(name, test::CrLfLines(lines));
   }
   test::TempFolder folder;
-  std::vector<std::pair<std::string, std::vector<std::string>>> files;
+  bench::NetFiles files;
 };
 
 void RunKey(benchmark::State& state, const std::string& setUp, const Step& step, Extra extra = Extra::None) {

@@ -151,14 +151,18 @@ void LineEntryEditor::OpenStay() {
   if (!windows_.DatedSkedsPassed()) screen_.PaintCallField(false);
 }
 
-// A waiting key is taken at once. Otherwise, while the lower-window refresh is
-// armed, the keyboard is watched only until it falls due, so that it happens
-// without a key; with nothing pending the read blocks.
+// With nothing armed the read blocks. While the lower-window refresh is armed,
+// the keyboard is watched only until it falls due, so that it happens without
+// a key; a key waiting then is taken first.
 std::optional<KeyCode> LineEntryEditor::PollKey() {
   HangUpAsKey handOver(console_);
   DutiesAwake awake(console_);
-  if (console_.KeyWaiting() || !refreshArmed_) return console_.ReadKeyCode();
-  if (RefreshDue()) return std::nullopt;
+  if (!refreshArmed_) return console_.ReadKeyCode();
+  if (RefreshDue()) {
+    if (console_.KeyWaiting()) return console_.ReadKeyCode();
+    return std::nullopt;
+  }
+  // One wait: a key that came before it ends it at once.
   const uint32_t ticksLeft = RefreshTicks - (clock_.Ticks() - refreshStamp_);
   const auto milliseconds = static_cast<int>((ticksLeft * 10000 + 181) / 182);
   if (console_.WaitForKey(milliseconds)) return console_.ReadKeyCode();
@@ -355,6 +359,7 @@ void LineEntryEditor::MoveCursor(int line, int field, bool arm) {
     if ((screen_.ReadUpperCell(column, upper.cursorRow) & 0xFF) == ' ')
       screen_.PutUpperChar('_', column, upper.cursorRow);
   }
+  const bool boxesShown = screen_.StationBoxesShown();
   screen_.CloseStationBoxes();
   const bool fieldChanges = field != upper.currentField || line < 0 || line > upper.lineCount - 1;
   if (upper.scrolledAway) {
@@ -416,7 +421,12 @@ void LineEntryEditor::MoveCursor(int line, int field, bool arm) {
   else screen_.ShowFreqPane("", "");
   if (settings_.alwaysShowAzEl) SkyFigures(current);
   else screen_.ShowSkyPane({});
-  if (settings_.alwaysShowPersonals && fieldChanges) StationInfo(current, true);
+  if (settings_.alwaysShowPersonals && fieldChanges) {
+    StationInfo(current, true);
+  } else if (settings_.alwaysShowPersonals && boxesShown && refreshArmed_) {
+    // The boxes go with the lower window: as they were until its refresh.
+    screen_.ShowStationBoxes(infoA_, infoB_);
+  }
 }
 
 KeyCode LineEntryEditor::EditCurrentField(KeyCode firstKey) {

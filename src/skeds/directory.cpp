@@ -159,7 +159,7 @@ void Directory::DirCacheLoad() {
   std::optional<std::string> bytes = ReadWholeFile(DirFile, "DirCacheLoad");
   if (!bytes) FatalIoStop(ENOENT, std::string("DirCacheLoad ") + DirFile);
   lineEnds_.clear();
-  callLengths_.clear();
+  lineOfCall_.clear();
   callsDue_ = true;
   // A file in line form, every line within the limit, is kept as it is;
   // any other is put in that form line by line, each line cut as it is read.
@@ -180,9 +180,9 @@ void Directory::DirCacheLoad() {
 void Directory::IndexIfDue() const {
   if (callsDue_) {
     callsDue_ = false;
-    callLengths_.reserve(lineEnds_.size());
+    lineOfCall_.reserve(lineEnds_.size());
     for (std::size_t i = 0; i < lineEnds_.size(); ++i)
-      callLengths_.push_back(static_cast<uint8_t>(DirLineCall(Line(i)).size()));
+      lineOfCall_.emplace(DirLineCall(Line(i)).substr(0, decltype(DirEntry::call)::Width()), i);
   }
   if (!workedList_) return;
   auto worked = std::make_shared<WorkedIndex>();
@@ -206,8 +206,7 @@ void Directory::DirCacheRelease() {
   text_.shrink_to_fit();
   lineEnds_.clear();
   lineEnds_.shrink_to_fit();
-  callLengths_.clear();
-  callLengths_.shrink_to_fit();
+  lineOfCall_ = {};
   callsDue_ = false;
   workedList_.reset();
   worked_.reset();
@@ -217,19 +216,12 @@ void Directory::DirLookup(DirEntry& entry) const {
   if (cacheInUse_) {
     IndexIfDue();
     // Calls in the cache are compared cut to the width of a call, as every call typed is.
-    const std::string_view call = entry.call;
-    for (std::size_t i = 0; i < lineEnds_.size(); ++i) {
-      const std::size_t length = std::min<std::size_t>(callLengths_[i], decltype(entry.call)::Width());
-      if (length != call.size()) continue;
-      const std::string_view line = Line(i);
-      if (line.substr(0, length) == call) {
-        DirEntry found;
-        DirEntryFromLine(found, line, static_cast<int32_t>(i + 1));
-        if (worked_) worked_->Mark(found);
-        entry = found;
-        return;
-      }
-    }
+    const auto at = lineOfCall_.find(std::string_view(entry.call));
+    if (at == lineOfCall_.end()) return;
+    DirEntry found;
+    DirEntryFromLine(found, Line(at->second), static_cast<int32_t>(at->second + 1));
+    if (worked_) worked_->Mark(found);
+    entry = found;
     return;
   }
   if (std::optional<TextReader> reader = OpenForReading(DirFile, "DirLookup")) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/text.h"
@@ -117,10 +118,10 @@ class Directory {
   std::string text_;
   std::vector<std::size_t> lineEnds_;
   std::string_view Line(std::size_t i) const;  // line i + 1, without its end
-  // Per line, the length of the text before its first comma (0 without one):
-  // the call a lookup compares, up to the width of a call. Measured at the
+  // Each call (the text before a line's first comma, cut to the width of a
+  // call) to the first line that has it: the line a lookup finds. Built at the
   // first lookup after a load, or while the operator has not yet typed.
-  mutable std::vector<uint8_t> callLengths_;
+  mutable std::unordered_map<std::string_view, std::size_t> lineOfCall_;
   mutable bool callsDue_ = false;
   // The worked list as read at the load, until its tables are built from
   // it; looking is const, building is not.

@@ -91,19 +91,12 @@ void SortWindow(SkedWindow& window, WhichWindow which, const Date& today) {
     order[static_cast<std::size_t>(i)] = i;
   }
 
-  // Selection of the smallest key, moved to the front without disturbing the
-  // order of the lines it passes: equal keys keep their order, and requests are
-  // never moved, so they stay last in the order they had. The selection works
-  // on positions; the lines move once at the end.
-  for (int p = 0; p <= last; ++p) {
-    int m = p;
-    for (int q = p + 1; q <= last; ++q)
-      if (keys[static_cast<std::size_t>(q)] < keys[static_cast<std::size_t>(m)]) m = q;
-    if (keys[static_cast<std::size_t>(m)] <= RequestKey - 1 && m != p) {
-      std::rotate(keys.begin() + p, keys.begin() + m, keys.begin() + m + 1);
-      std::rotate(order.begin() + p, order.begin() + m, order.begin() + m + 1);
-    }
-  }
+  // Equal keys keep their order; requests all have the greatest key, so they
+  // stay last in the order they had. The sort works on positions; the lines
+  // move once at the end.
+  std::stable_sort(order.begin(), order.begin() + last + 1, [&keys](int a, int b) {
+    return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+  });
 
   // Line i takes the line at order[i], cycle by cycle, one line held aside.
   auto at = [&window](int i) -> SkedLine& { return window.lines[static_cast<std::size_t>(i)]; };

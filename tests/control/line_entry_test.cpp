@@ -242,6 +242,29 @@ TEST(LineEntryLowerWindow, TheRefreshUnderShownStationBoxesKeepsBothIntact) {
   EXPECT_EQ(desk.Text(54, LowerFirstRow + 2, 25), "SEEN RIGHT OF THE BOXEDGE");
 }
 
+// With the boxes always shown, a cursor step leaves them as they were, box B
+// beside the lower window it belongs with, and the refresh brings both anew:
+// an unchanged box is not erased and drawn again.
+TEST(LineEntryLowerWindow, AlwaysShownBoxesStayAsTheyWereUntilTheRefresh) {
+  PartnersDesk desk;
+  desk.settings.alwaysShowPersonals = true;
+  EXPECT_FALSE(desk.Enter("K1XYZ", "<Up><Up>"));
+  const std::vector<VideoMemory>& at = desk.keyboard.pictures;
+  ASSERT_EQ(at.size(), 3u);
+  auto boxes = [](const VideoMemory& picture) {
+    std::string cells;
+    for (int row : {3, 4, 5, 6, 7, 8, LowerFirstRow - 1, LowerFirstRow, LowerFirstRow + 1, LowerFirstRow + 2,
+                    LowerFirstRow + 3, LowerFirstRow + 4})
+      cells += RowOf(picture, row).substr(64) + "\n";
+    return cells;
+  };
+  EXPECT_NE(boxes(at[0]).find("K1XYZ"), std::string::npos);
+  EXPECT_EQ(boxes(at[1]), boxes(at[0]));  // the next key came at once: no refresh
+  EXPECT_EQ(PartnersDesk::Lower(at[2], 0), "W1ABC        K1XYZ");
+  EXPECT_NE(RowOf(at[2], LowerFirstRow - 1).find("W1ABC", 64), std::string::npos);  // box B of the new partner
+  EXPECT_NE(boxes(at[2]).find("K1XYZ"), std::string::npos);
+}
+
 // ---- the clash message ----
 
 TEST(LineEntryClash, ShowsTheFirstClashWithChirpsAndCtrlMStepsThroughThem) {

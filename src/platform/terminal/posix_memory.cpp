@@ -1,11 +1,12 @@
 #include "platform/terminal/posix_memory.h"
 
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+
+#include "platform/terminal/posix_clock.h"
 
 namespace nuv {
 
@@ -25,7 +26,14 @@ std::optional<std::size_t> MemAvailableBytes(std::string_view meminfo) {
   return kilobytes * 1024;
 }
 
-std::size_t PosixMemory::TotalFree() { return std::min(SystemAvailable(), MemoryReportCap); }
+std::size_t PosixMemory::TotalFree() {
+  const uint64_t now = MonotonicMilliseconds();
+  if (!askedAt_ || now - *askedAt_ >= MemoryFigureAgeMs) {
+    available_ = SystemAvailable();
+    askedAt_ = now;
+  }
+  return std::min(available_, MemoryReportCap);
+}
 
 std::size_t PosixMemory::SystemAvailable() {
   int fd = open("/proc/meminfo", O_RDONLY | O_CLOEXEC);

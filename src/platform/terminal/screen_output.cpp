@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -167,29 +166,6 @@ void PutGlyph(Out& out, uint8_t ch, bool utf8) {
   }
 }
 
-// The first column of the row from `column` on whose cell the terminal does
-// not show yet, or one past the row: four cells compared at a time, as most
-// cells of a changed row are as they were.
-int NextChange(const VideoMemory& now, const VideoMemory& shown, int row, int column) {
-  static_assert(sizeof(Cell) == 2, "cells compare as bytes");
-  const auto* a = reinterpret_cast<const unsigned char*>(&now.At(1, row));
-  const auto* b = reinterpret_cast<const unsigned char*>(&shown.At(1, row));
-  constexpr std::size_t End = ScreenColumns * sizeof(Cell);
-  std::size_t at = static_cast<std::size_t>(column - 1) * sizeof(Cell);
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; End - at >= 8; at += 8) {
-      uint64_t x = 0, y = 0;
-      std::memcpy(&x, a + at, sizeof x);
-      std::memcpy(&y, b + at, sizeof y);
-      // The lowest differing byte is the first in memory.
-      if (x != y) return 1 + static_cast<int>((at + static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8) / 2);
-    }
-  }
-  for (; at < End; at += sizeof(Cell))
-    if (a[at] != b[at] || a[at + 1] != b[at + 1]) return 1 + static_cast<int>(at / 2);
-  return ScreenColumns + 1;
-}
-
 // The glyphs of the cells `from` to `to` of a row, appended at once: most
 // cells of a frame are their own glyph and take no look into the tables.
 void PutGlyphRun(std::string& text, const VideoMemory& now, int row, int from, int to, bool utf8) {
@@ -277,11 +253,8 @@ std::string Render(const VideoMemory& now, VideoMemory& shown, bool utf8, bool f
     }
     int at = 0;  // column the terminal's cursor is at on this row, 0 when elsewhere
     for (int column = 1; column <= ScreenColumns; ++column) {
-      if (!full) {
-        column = NextChange(now, shown, row, column);
-        if (column > ScreenColumns) break;
-      }
       const Cell& cell = now.At(column, row);
+      if (!full && cell == shown.At(column, row)) continue;
       if (!hidden) {
         text.append("\x1b[?25l");
         hidden = true;

@@ -491,6 +491,11 @@ bool Terminal::EscapeTimedOut() const {
   return MonotonicMilliseconds() - lastByteMilliseconds_ >= EscapeWait;
 }
 
+int Terminal::EscapeWaitLeft() const {
+  const uint64_t waited = MonotonicMilliseconds() - lastByteMilliseconds_;
+  return waited < EscapeWait ? static_cast<int>(EscapeWait - waited) : 1;
+}
+
 void Terminal::DecodePending(bool final) {
   std::size_t done = 0;
   while (done < pending_.size()) {
@@ -504,26 +509,18 @@ void Terminal::DecodePending(bool final) {
   pending_.erase(0, done);
 }
 
-bool Terminal::TakeArrived() {
-  // Bounded, so a flood of input cannot keep the program from its work.
-  for (int reads = 0; reads < 16 && ReadInput(0); ++reads) {
-  }
+bool Terminal::KeyDecoded() {
   DecodePending(false);
   if (!pending_.empty() && EscapeTimedOut()) DecodePending(true);
   return !keys_.empty();
 }
 
+// Each wait below is one ppoll, which also takes the bytes that arrived
+// before it: a key costs one look at the terminal, a lone ESC one more.
 KeyPress Terminal::ReadKey() {
   Show();
   EndToneSequence();
-  while (!HangUpPending() && !TakeArrived()) {
-    if (pending_.empty()) {
-      ReadInput(-1);
-    } else {
-      const uint64_t waited = MonotonicMilliseconds() - lastByteMilliseconds_;
-      if (waited < EscapeWait) ReadInput(static_cast<int>(EscapeWait - waited));
-    }
-  }
+  while (!HangUpPending() && !KeyDecoded()) ReadInput(pending_.empty() ? -1 : EscapeWaitLeft());
   if (HangUpPending()) return HangUpPress();
   KeyPress key = keys_.front();
   keys_.pop_front();
@@ -531,29 +528,20 @@ KeyPress Terminal::ReadKey() {
   return key;
 }
 
-bool Terminal::KeyWaiting() {
-  Show();
-  EndToneSequence();
-  if (HangUpPending()) {
-    HangUpPress();
-    return true;
-  }
-  return TakeArrived();
-}
+bool Terminal::KeyWaiting() { return WaitForKey(0); }
 
 bool Terminal::WaitForKey(int milliseconds) {
   Show();
   EndToneSequence();
   const uint64_t deadline = MonotonicMilliseconds() + static_cast<uint64_t>(std::max(milliseconds, 0));
-  while (!HangUpPending() && !TakeArrived()) {
+  bool looked = false;  // the terminal is looked at once even when no time is given
+  while (!HangUpPending() && !KeyDecoded()) {
     const uint64_t now = MonotonicMilliseconds();
-    if (now >= deadline) return false;
-    uint64_t wait = deadline - now;
-    if (!pending_.empty()) {
-      const uint64_t waited = now - lastByteMilliseconds_;
-      wait = std::min<uint64_t>(wait, waited < EscapeWait ? EscapeWait - waited : 1);
-    }
-    ReadInput(static_cast<int>(wait));
+    if (looked && now >= deadline) return false;
+    int wait = now >= deadline ? 0 : static_cast<int>(deadline - now);
+    if (!pending_.empty()) wait = std::min(wait, EscapeWaitLeft());
+    ReadInput(wait);
+    looked = true;
   }
   if (HangUpPending()) HangUpPress();
   return true;

@@ -72,8 +72,11 @@ class Terminal final : public Keyboard, public Display, public Speaker {
   // Waits up to the time (-1: for ever) for input and keeps it; false when none came.
   bool ReadInput(int timeoutMilliseconds);
   void DecodePending(bool final);
-  bool TakeArrived();
+  // Decodes what has arrived, without looking for more; true when a key is ready.
+  bool KeyDecoded();
   bool EscapeTimedOut() const;
+  // Milliseconds until the bytes kept would be taken as typed alone (at least 1).
+  int EscapeWaitLeft() const;
   void EndToneSequence() { belled_ = false; }
   // Raw mode and the modes of the setup sequence, then the size.
   void EnterModes();
