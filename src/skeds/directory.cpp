@@ -14,7 +14,6 @@
 #include "common/program_stop.h"
 #include "platform/files.h"
 #include "common/byte_mask.h"
-#include "skeds/comma_scan.h"
 #include "skeds/worked_list.h"
 #include "sky/locator.h"
 
@@ -172,7 +171,7 @@ std::string DirEntryLine(const DirEntry& entry) {
 }
 
 std::string_view DirLineCall(std::string_view line) {
-  std::size_t comma = FindComma(line);
+  const std::size_t comma = line.find(',');
   return comma == std::string_view::npos ? std::string_view() : line.substr(0, comma);
 }
 
