@@ -66,7 +66,7 @@ bool Program::LoadWorkCycle() {
   // The first cycle works with the settings the start-up has just read and
   // loads the working copy it has just written, from memory; later cycles
   // read both as the utilities left them.
-  std::optional<WorkingCopy> asWritten = std::exchange(workingCopy_, std::nullopt);
+  std::optional<std::string> asWritten = std::exchange(workingCopy_, std::nullopt);
   if (!asWritten) ConfigLoad(settings_);
   callIndex_.IndexLoad();
   freqList_.FreqLoad();

@@ -56,7 +56,7 @@ class Program {
   // offered for restoring once, in the first work cycle.
   int skedsOnlyInBackup_ = 0;
   // The start-up's working copy as written, for the first load.
-  std::optional<WorkingCopy> workingCopy_;
+  std::optional<std::string> workingCopy_;
   std::string refusedBookName_;
   void RunProgram();
   void StartUp();

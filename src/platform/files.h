@@ -96,13 +96,6 @@ std::optional<TextReader> OpenForReading(const std::string& name, const std::str
 // Lines of text already in memory, by the same rules as a file's.
 TextReader ReaderOver(std::string bytes);
 
-// True when the bytes are lines as a writer of lines leaves them, each with
-// its CR LF and none longer than `lineLimit`, and no Ctrl+Z: read by the
-// rules above and written back a line at a time, they come back unchanged.
-// With `lineEnds`, the place of each line's CR is added to it on the way
-// (whatever the answer; of use when it is yes).
-bool InLineForm(std::string_view bytes, std::size_t lineLimit, std::vector<std::size_t>* lineEnds = nullptr);
-
 // The whole file as it is, nullopt when there is no such file; one that is
 // there but cannot be read is the fatal stop.
 std::optional<std::string> ReadWholeFile(const std::string& name, const std::string& operation);

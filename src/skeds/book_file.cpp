@@ -101,36 +101,23 @@ std::string FormatSkedLine(const SkedRecord& record) {
 }
 
 SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock& clock,
-                            std::optional<WorkingCopy> asWritten) {
+                            std::optional<std::string> asWritten) {
   SkedLoadResult result;
   store.StoreClear();
   store.beyondCapacity.clear();
-  // Each line, whole (a working copy's lines are no longer than a backup's);
-  // a sked is read from its first SkedLineLimit characters.
-  auto take = [&store, &clock](std::string_view line) {
-    if (store.skedCount() >= StoreCapacity) {
-      store.beyondCapacity.emplace_back(line.substr(0, BackupLineLimit));
-      return;
-    }
-    store.StoreAppend(ParseSkedLine(line, clock));
-  };
-  if (asWritten) {
-    result.opened = true;
-    store.IndexLater();
-    const std::string_view bytes = asWritten->bytes;
-    std::size_t start = 0;
-    for (const std::size_t end : asWritten->lineEnds) {
-      take(bytes.substr(start, end - start));
-      start = end + 2;
-    }
-  } else if (auto reader = OpenForReading(fileName, "SkedFileLoad")) {
-    result.opened = true;
-    store.IndexLater();
-    while (!reader->AtEnd()) {
-      take(reader->ReadLineView(BackupLineLimit));
-    }
-    reader->Close();
+  std::optional<TextReader> reader =
+      asWritten ? ReaderOver(std::move(*asWritten)) : OpenForReading(fileName, "SkedFileLoad");
+  if (!reader) return result;
+  result.opened = true;
+  store.IndexLater();
+  while (!reader->AtEnd()) {
+    // Each line whole (a working copy's lines are no longer than a backup's);
+    // a sked is read from its first SkedLineLimit characters.
+    const std::string_view line = reader->ReadLineView(BackupLineLimit);
+    if (store.skedCount() < StoreCapacity) store.StoreAppend(ParseSkedLine(line, clock));
+    else store.beyondCapacity.emplace_back(line);
   }
+  reader->Close();
   result.linesBeyondCapacity = static_cast<int>(store.beyondCapacity.size());
   return result;
 }
@@ -177,25 +164,19 @@ SkedBackupResult SkedFileBackup(const std::string& fileName) {
     // Writing the empty book here finds a folder that cannot be written
     // before the operator has typed anything.
     CreateAnew(fileName, "SkedFileBackup").Close();
-    return {LineCount(backupName, "SkedFileBackup"), WorkingCopy{}};
+    return {LineCount(backupName, "SkedFileBackup"), std::string()};
   }
   MakeBackupOf(*book, fileName, backupName, "SkedFileBackup");
-  WorkingCopy working;
-  working.lineEnds.reserve(book->size() / 64);  // a typical line; only a hint
-  if (InLineForm(*book, BackupLineLimit, &working.lineEnds)) {
-    working.bytes = std::move(*book);  // as this program writes it: the copy line by line is the same bytes
-  } else {
-    working.lineEnds.clear();
-    working.bytes.reserve(book->size() + book->size() / 16);
-    TextReader lines = ReaderOver(std::move(*book));
-    while (!lines.AtEnd()) {
-      working.bytes += lines.ReadLineView(BackupLineLimit);
-      working.lineEnds.push_back(working.bytes.size());
-      working.bytes += "\r\n";
-    }
+  // The working copy: the book line by line, each line cut as a load cuts it.
+  std::string working;
+  working.reserve(book->size() + book->size() / 16);
+  TextReader lines = ReaderOver(std::move(*book));
+  while (!lines.AtEnd()) {
+    working += lines.ReadLineView(BackupLineLimit);
+    working += "\r\n";
   }
   TextWriter writer = CreateAnew(fileName, "SkedFileBackup");
-  writer.Write(working.bytes);
+  writer.Write(working);
   writer.Close();
   return {0, std::move(working)};
 }

@@ -217,25 +217,18 @@ void Directory::DirCacheLoad() {
   // the first screen needs none of it.
   workedList_ = ReadWholeFile(WorkedListFile, "DirCacheLoad");
   worked_.reset();
-  std::optional<std::string> bytes = ReadWholeFile(DirFile, "DirCacheLoad");
-  if (!bytes) FatalIoStop(ENOENT, std::string("DirCacheLoad ") + DirFile);
+  std::optional<TextReader> reader = OpenForReading(DirFile, "DirCacheLoad");
+  if (!reader) FatalIoStop(ENOENT, std::string("DirCacheLoad ") + DirFile);
+  text_.clear();
   lineEnds_.clear();
   callLengths_.clear();
   callsDue_ = true;
-  // A file in line form, every line within the limit, is kept as it is;
-  // any other is put in that form line by line, each line cut as it is read.
-  if (InLineForm(*bytes, LoadLineLimit, &lineEnds_)) {
-    text_ = std::move(*bytes);
-    return;
-  }
-  lineEnds_.clear();
-  text_.clear();
-  TextReader lines = ReaderOver(std::move(*bytes));
-  while (!lines.AtEnd()) {
-    text_ += lines.ReadLineView(LoadLineLimit);
+  while (!reader->AtEnd()) {
+    text_ += reader->ReadLineView(LoadLineLimit);
     lineEnds_.push_back(text_.size());
     text_ += "\r\n";
   }
+  reader->Close();
 }
 
 void Directory::IndexIfDue() const {
