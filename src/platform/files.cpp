@@ -311,8 +311,8 @@ const char* RunEnd(const char* from, const char* end) {
       const char* at = from + std::countr_zero(controls);
       if (*at == '\n' || *at == '\r' || *at == CtrlZ) return at;
     }
-  if (const uint32_t stops = ByteMaskShort<'\n', '\r', CtrlZ>(from, static_cast<std::size_t>(end - from)))
-    return from + std::countr_zero(stops);
+  for (; from < end; ++from)
+    if (*from == '\n' || *from == '\r' || *from == CtrlZ) return from;
   return end;
 }
 }  // namespace

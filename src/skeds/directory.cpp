@@ -13,7 +13,6 @@
 #include "common/helpers.h"
 #include "common/program_stop.h"
 #include "platform/files.h"
-#include "common/byte_mask.h"
 #include "skeds/worked_list.h"
 #include "sky/locator.h"
 
@@ -37,9 +36,10 @@ std::string GridOf(const DirEntry& entry) { return entry.locator.str().substr(0,
 using PackedText = std::array<uint64_t, 2>;
 PackedText Packed(std::string_view text) {
   const std::size_t size = std::min<std::size_t>(text.size(), 15);  // calls and grids are shorter
-  const uint64_t length = uint64_t{size} << 56;
-  if (size <= 8) return {LowBytes(text.data(), size), length};
-  return {LowBytes(text.data(), 8), LowBytes(text.data() + 8, size - 8) | length};
+  PackedText packed{};
+  std::memcpy(packed.data(), text.data(), size);
+  packed[1] |= uint64_t{size} << 56;
+  return packed;
 }
 
 // The texts of the worked list, each once, with their marks: whether any of
