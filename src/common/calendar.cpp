@@ -53,7 +53,7 @@ int SkedYear(int month, int day, const Date& today) {
   return best;
 }
 
-HourMinute ParseHourMinuteInFull(std::string_view time) {
+HourMinute ParseHourMinute(std::string_view time) {
   return {TextToInt(SubText(time, 0, 2)), TextToInt(SubText(time, 2, 2))};
 }
 
