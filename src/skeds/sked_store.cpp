@@ -129,41 +129,6 @@ SkedStore::CallKey CallKeyOf(std::string_view call) {
   return key;
 }
 
-// The same key from a packed call (its length byte, then eleven bytes with
-// zeros after the text), read as two words rather than byte by byte: the
-// index build makes one for every call of the book.
-SkedStore::CallKey CallKeyOfPacked(const uint8_t* field) {
-  static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
-  uint64_t high = 0;
-  uint32_t low = 0;
-  std::memcpy(&high, field + 1, sizeof high);
-  std::memcpy(&low, field + 1 + sizeof high, sizeof low);  // the last word's fourth byte is the length's place
-  if constexpr (std::endian::native == std::endian::little) low = (low & 0x00FFFFFFu) | uint32_t{field[0]} << 24;
-  else low = (low & 0xFFFFFF00u) | field[0];
-  SkedStore::CallKey key;
-  std::memcpy(key.bytes.data(), &high, sizeof high);
-  std::memcpy(key.bytes.data() + sizeof high, &low, sizeof low);
-  return key;
-}
-
-// Every bit of the word stirred into the low ones, which pick the slot.
-uint64_t Mix(uint64_t x) {
-  x ^= x >> 33;
-  x *= 0xFF51AFD7ED558CCDu;
-  x ^= x >> 33;
-  x *= 0xC4CEB9FE1A85EC53u;
-  return x ^ (x >> 33);
-}
-uint64_t HashOfCall(const SkedStore::CallKey& key) {
-  uint64_t first = 0;
-  uint32_t last = 0;
-  std::memcpy(&first, key.bytes.data(), sizeof first);
-  std::memcpy(&last, key.bytes.data() + sizeof first, sizeof last);
-  // Every bit of both words counts: calls often differ in their fifth or sixth byte only.
-  return Mix(first ^ uint64_t{last} * 0x9E3779B97F4A7C15u);
-}
-
-
 }  // namespace
 
 void SkedStore::IndexIfDue() const {
@@ -178,15 +143,15 @@ void SkedStore::IndexBuild() const {
       if (const uint8_t* at = At(n)) take(at, static_cast<int16_t>(n));
     }
   };
-  calls_.Build([](const CallKey& key) { return HashOfCall(key); }, [&](auto take) {
+  calls_.Build([&](auto take) {
     records([&](const uint8_t* at, int16_t position) {
-      const CallKey a = CallKeyOfPacked(at + CallAAt);
-      const CallKey b = CallKeyOfPacked(at + CallBAt);
+      const CallKey a = CallKeyOf(PackedText(at + CallAAt));
+      const CallKey b = CallKeyOf(PackedText(at + CallBAt));
       take(a, position);
       if (!(b == a)) take(b, position);
     });
   });
-  byFreqDate_.Build([](DateKey key) { return Mix(key.value); }, [&](auto take) {
+  byFreqDate_.Build([&](auto take) {
     records([&](const uint8_t* at, int16_t position) { take(FreqDateKeyOf(at), position); });
   });
 }

@@ -4,7 +4,7 @@
 // outside refers to a record in place. Beside it the text-line store of the
 // directory sort.
 #include <array>
-#include <bit>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -69,20 +69,7 @@ class SkedStore {
   struct CallKey {
     std::array<unsigned char, 12> bytes{};
     std::string_view call() const { return {reinterpret_cast<const char*>(bytes.data()), bytes[11]}; }
-    // The bytes as two numbers, most significant first: the sort is on every
-    // key of the book, so it compares two numbers rather than twelve bytes.
-    std::pair<uint64_t, uint32_t> Order() const {
-      uint64_t high = 0;
-      uint32_t low = 0;
-      std::memcpy(&high, bytes.data(), sizeof high);
-      std::memcpy(&low, bytes.data() + sizeof high, sizeof low);
-      if constexpr (std::endian::native == std::endian::little) return {__builtin_bswap64(high), __builtin_bswap32(low)};
-      return {high, low};
-    }
-    friend bool operator==(const CallKey& a, const CallKey& b) {
-      return std::memcmp(a.bytes.data(), b.bytes.data(), sizeof a.bytes) == 0;
-    }
-    friend bool operator<(const CallKey& a, const CallKey& b) { return a.Order() < b.Order(); }
+    friend auto operator<=>(const CallKey&, const CallKey&) = default;
   };
   using CallRow = PositionIndex<CallKey>::Row;
   // Calls of the records in use (station A or B), in byte order, each with
@@ -127,9 +114,7 @@ class SkedStore {
   // Packed frequency, month and day class, as one number.
   struct DateKey {
     uint64_t value = 0;
-    uint64_t Order() const { return value; }
-    friend bool operator==(DateKey, DateKey) = default;
-    friend bool operator<(DateKey a, DateKey b) { return a.value < b.value; }
+    friend auto operator<=>(DateKey, DateKey) = default;
   };
   static DateKey FreqDateKey(const uint8_t* packedFreq, int month, int day);
   static DateKey FreqDateKeyOf(const uint8_t* at);
