@@ -40,6 +40,7 @@ struct FullDesk : test::EntryDesk {
     test::TempFolder::WriteFile("FREQ.NUV", freqFile);
     directory.DirCacheInit();
     directory.DirCacheLoad();
+    directory.IndexIfDue();
     freqList.FreqLoad();
 
     for (int i = 0, own = 0; i < StoreCapacity; ++i) {
@@ -126,6 +127,7 @@ void BM_CommitTenDeletions(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     SkedFileLoad(d.store, "FULL.NUV", d.machine);
+    d.store.IndexIfDue();
     d.OpenWindow();
     WindowChanges& changes = d.editor.changes();
     for (int i = 0; i < 10; ++i) changes.deletedPositions.push_back(d.Line(i * 9).storeIndex);
@@ -135,6 +137,7 @@ void BM_CommitTenDeletions(benchmark::State& state) {
     benchmark::DoNotOptimize(changes.CommitUpperWindow());
   }
   SkedFileLoad(d.store, "FULL.NUV", d.machine);
+  d.store.IndexIfDue();
 }
 BENCHMARK(BM_CommitTenDeletions)->Unit(benchmark::kMicrosecond);
 

@@ -60,6 +60,7 @@ void LookupLast(benchmark::State& state, bool cached) {
   if (cached) {
     directory.DirCacheInit();
     directory.DirCacheLoad();
+    directory.IndexIfDue();
   }
   for (auto _ : state) {
     DirEntry entry;
@@ -93,6 +94,7 @@ void SaveMiddle(benchmark::State& state, bool cached) {
   if (cached) {
     directory.DirCacheInit();
     directory.DirCacheLoad();
+    directory.IndexIfDue();
   }
   DirEntry entry;
   entry.call = StationCall(Stations / 2);

@@ -26,6 +26,7 @@ struct BothDirectories {
   BothDirectories() {
     cached.DirCacheInit();
     cached.DirCacheLoad();
+    cached.IndexIfDue();
   }
   BothLookups Lookup(const std::string& call) const {
     BothLookups both;

@@ -122,6 +122,10 @@ UtilityOutcome Program::RunUtility(UtilityOutcome (*utility)(const UtilityContex
       .currentCall = windows_.currentCall,
   };
   const UtilityOutcome outcome = utility(parts);
+  // A utility that read the book or the directory anew leaves their lookup
+  // tables to be built before anything looks into them.
+  store_.IndexIfDue();
+  directory_.IndexIfDue();
   // Save and Print, later in the same menu, read the windows: they must not
   // see skeds the store no longer holds.
   if (Has(outcome, UtilityOutcome::StoreChanged)) windows_.RefillFromStore();

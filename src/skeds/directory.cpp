@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -210,11 +211,16 @@ bool DirLoadLongitudes(DirLongitudes& table) {
   return true;
 }
 
+Directory::Directory() = default;
+Directory::~Directory() = default;
+Directory::Directory(Directory&&) noexcept = default;
+Directory& Directory::operator=(Directory&&) noexcept = default;
+
 void Directory::DirCacheInit() { cacheInUse_ = OpenForReading(DirFile, "DirCacheInit").has_value(); }
 
 void Directory::DirCacheLoad() {
-  // The worked list is read now, as it is, and folded at the first lookup:
-  // the first screen needs none of it.
+  // The worked list is read now, as it is, and folded by IndexIfDue: the
+  // first screen needs none of it.
   workedList_ = ReadWholeFile(WorkedListFile, "DirCacheLoad");
   worked_.reset();
   std::optional<TextReader> reader = OpenForReading(DirFile, "DirCacheLoad");
@@ -231,7 +237,7 @@ void Directory::DirCacheLoad() {
   reader->Close();
 }
 
-void Directory::IndexIfDue() const {
+void Directory::IndexIfDue() {
   if (callsDue_) {
     callsDue_ = false;
     callLengths_.reserve(lineEnds_.size());
@@ -239,7 +245,7 @@ void Directory::IndexIfDue() const {
       callLengths_.push_back(static_cast<uint8_t>(DirLineCall(Line(i)).size()));
   }
   if (!workedList_) return;
-  auto worked = std::make_shared<WorkedIndex>();
+  auto worked = std::make_unique<WorkedIndex>();
   TextReader lines = ReaderOver(std::move(*workedList_));
   workedList_.reset();
   // Calls wait until the list is read, so that their table is sized once;
@@ -274,7 +280,7 @@ void Directory::DirCacheRelease() {
 
 void Directory::DirLookup(DirEntry& entry) const {
   if (cacheInUse_) {
-    IndexIfDue();
+    assert(!indexDue());
     // Calls in the cache are compared cut to the width of a call, as every call typed is.
     const std::string_view call = entry.call;
     for (std::size_t i = 0; i < lineEnds_.size(); ++i) {
@@ -331,7 +337,10 @@ void Directory::DirWrite(const DirEntry& entry, DirWriteMode mode) {
     old->Close();
     out.Close();
   }
-  if (cacheInUse_) DirCacheLoad();
+  if (cacheInUse_) {
+    DirCacheLoad();
+    IndexIfDue();
+  }
 }
 
 }  // namespace nuv

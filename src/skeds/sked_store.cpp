@@ -90,19 +90,21 @@ bool SkedStore::BankHeld(int bank) const {
   return bank >= 0 && bank < BankCount && banks_[static_cast<std::size_t>(bank)] != nullptr;
 }
 
-const uint8_t* SkedStore::At(int position) const {
+uint8_t* SkedStore::At(int position) {
   if (position < 0 || position >= StoreCapacity) return nullptr;
   const auto& bank = banks_[static_cast<std::size_t>(position / RecordsPerBank)];
   if (!bank) return nullptr;
   return bank->data() + static_cast<std::size_t>(position % RecordsPerBank) * RecordBytes;
 }
 
+const uint8_t* SkedStore::At(int position) const { return const_cast<SkedStore*>(this)->At(position); }
+
 void SkedStore::StoreGet(int position, SkedRecord& record) const {
   if (const uint8_t* at = At(position)) Unpack(at, record);
 }
 
 void SkedStore::StorePut(int position, const SkedRecord& record) {
-  auto* at = const_cast<uint8_t*>(At(position));
+  uint8_t* at = At(position);
   if (!at) return;
   const bool inUse = position < count_;
   if (inUse) IndexDrop(position);
@@ -113,7 +115,7 @@ void SkedStore::StorePut(int position, const SkedRecord& record) {
 bool SkedStore::StoreAppend(const SkedRecord& record) {
   if (count_ < 0 || count_ >= StoreCapacity) return false;
   // A bank not held takes nothing; the count still moves, as it always has.
-  if (auto* at = const_cast<uint8_t*>(At(count_))) Pack(at, record);
+  if (uint8_t* at = At(count_)) Pack(at, record);
   ++count_;
   IndexAdd(count_ - 1);
   return true;
@@ -131,13 +133,13 @@ SkedStore::CallKey CallKeyOf(std::string_view call) {
 
 }  // namespace
 
-void SkedStore::IndexIfDue() const {
+void SkedStore::IndexIfDue() {
   if (!indexDue_) return;
   indexDue_ = false;
   IndexBuild();
 }
 
-void SkedStore::IndexBuild() const {
+void SkedStore::IndexBuild() {
   const auto records = [this](auto take) {
     for (int n = 0; n < count_; ++n) {
       if (const uint8_t* at = At(n)) take(at, static_cast<int16_t>(n));
@@ -162,7 +164,7 @@ void SkedStore::StoreRemoveAt(int position) {
   int last = std::min<int>(count_, StoreCapacity);
   for (int n = position + 1; n < last; ++n) {
     const uint8_t* from = At(n);
-    auto* to = const_cast<uint8_t*>(At(n - 1));
+    uint8_t* to = At(n - 1);
     if (from && to) std::memcpy(to, from, RecordBytes);
   }
   --count_;
@@ -175,14 +177,14 @@ void SkedStore::StoreRemoveAt(int position) {
 void SkedStore::StoreTruncate(int count) {
   if (count < 0 || count >= count_) return;
   count_ = static_cast<int16_t>(count);
-  // Most truncations cut many records (a load starts by clearing the book):
-  // one build over what stays is cheaper than dropping them one by one.
-  IndexLater();
+  // Most truncations cut many records: one build over what stays rather
+  // than dropping them one by one.
+  if (!indexDue_) IndexBuild();
 }
 
 std::span<const int16_t> SkedStore::PositionsOf(std::string_view call) const {
+  assert(!indexDue_);
   if (call.size() >= CallKey{}.bytes.size()) return {};  // longer than any stored call
-  IndexIfDue();
   return calls_.Find(CallKeyOf(call));
 }
 
@@ -241,7 +243,7 @@ void SkedStore::AddWithFreqOn(std::string_view freq, int month, int firstDay, in
   firstDay = std::max(firstDay, 0);
   lastDay = std::min(lastDay, 31);
   if (firstDay > lastDay) return;
-  IndexIfDue();
+  assert(!indexDue_);
   const auto end = byFreqDate_.UpperBound(FreqDateKey(packed.data(), month, lastDay));
   for (auto row = byFreqDate_.LowerBound(FreqDateKey(packed.data(), month, firstDay)); row != end; ++row) {
     const auto positions = byFreqDate_.PositionsOf(*row);

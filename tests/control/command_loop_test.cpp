@@ -113,10 +113,10 @@ TEST(CommandPassTest, F10AndAltXEndThePassWithoutLineEntry) {
   EXPECT_EQ(f.windows.currentCall.str(), "K1");
 }
 
-// The book's indexes and the worked list's tables wait for the first look
-// after a load; the prompt builds them once its screen is up and no key
-// waits, and leaves them to that first look when keys are typed ahead.
-TEST(CommandPassTest, LookupTablesAreBuiltWhileNoKeyWaits) {
+// The book's indexes and the worked list's tables wait after a load; the
+// prompt builds them once its screen is up, before it acts on any key, typed
+// ahead or not.
+TEST(CommandPassTest, LookupTablesAreBuiltOnceTheScreenIsUp) {
   for (const bool typedAhead : {false, true}) {
     PromptFixture f;
     test::TempFolder::WriteFile("DIR.NUV", "K1ABC,42.36 N,71.06 W,Al,,,,\r\n");
@@ -130,8 +130,8 @@ TEST(CommandPassTest, LookupTablesAreBuiltWhileNoKeyWaits) {
     } else {
       EXPECT_THROW(f.prompt.CommandPass(), ScriptEnded);
     }
-    EXPECT_EQ(f.store.indexDue(), typedAhead);
-    EXPECT_EQ(f.directory.indexDue(), typedAhead);
+    EXPECT_FALSE(f.store.indexDue()) << typedAhead;
+    EXPECT_FALSE(f.directory.indexDue()) << typedAhead;
     DirEntry entry;
     entry.call = "K1ABC";
     f.directory.DirLookup(entry);
