@@ -59,7 +59,7 @@ HourMinute ParseHourMinute(std::string_view time) {
 
 bool TimeTaken(std::span<const double> keys, double key) {
   for (double other : keys)
-    if (other > key - SkedSpan && other < key + SkedSpan) return true;
+    if (WithinSkedSpan(key, other)) return true;
   return false;
 }
 

@@ -46,8 +46,18 @@ struct HourMinute {
 };
 HourMinute ParseHourMinute(std::string_view time);
 
-// Just under 25 minutes in days: two skeds closer than this share their time.
-inline constexpr double SkedSpan = 0.0173611;
+// Two skeds closer than this share their time (the clash check, the taken
+// marks of the common window).
+inline constexpr int ClashSpanMinutes = 25;
+// The same span in days, the unit of day keys, cut to seven decimals: just
+// under 25 minutes, so that skeds exactly 25 minutes apart never clash,
+// however their day fractions round.
+inline constexpr double SkedSpan =
+    static_cast<double>(static_cast<int64_t>(ClashSpanMinutes / (24.0 * 60.0) * 1e7)) / 1e7;
+
+// True when day keys (as DayNumber plus the day fraction) lie within the
+// span of each other.
+inline bool WithinSkedSpan(double key, double other) { return key - SkedSpan < other && other < key + SkedSpan; }
 
 // True when a sked of one of the keys (day keys, as DayNumber plus the day
 // fraction) lies within the span of the given key: its time is taken.
