@@ -30,8 +30,7 @@ class TextReader {
   bool AtEnd() { return Peek() < 0; }
   // The next line without its end, cut to lineLimit characters; "" past the end.
   std::string ReadLine(std::size_t lineLimit);
-  // The same line as a view, good until the next call on this reader: most
-  // lines lie whole in the buffer and are not copied at all.
+  // The same line as a view, good until the next call on this reader.
   std::string_view ReadLineView(std::size_t lineLimit);
   void Close();
 
@@ -40,8 +39,7 @@ class TextReader {
   friend TextReader ReaderOver(std::string bytes);
   TextReader(int fd, std::string place);
   explicit TextReader(std::string bytes);
-  // The next byte without taking it, -1 at the end or at Ctrl+Z: in line
-  // while the buffer holds it, as it does for all but one call in a chunk.
+  // The next byte without taking it, -1 at the end or at Ctrl+Z.
   int Peek() {
     if (!ended_ && next_ < filled_ && data_[next_] != CtrlZ) return static_cast<unsigned char>(data_[next_]);
     return PeekPastBuffer();

@@ -106,10 +106,9 @@ class Directory {
   struct WorkedIndex;
   bool cacheInUse_ = false;
   // The file's lines as read (cut like any load), each ended by CR LF, in one
-  // text: the file itself when it is in that form. Line i + 1 ends at
-  // lineEnds_[i] and starts past the end of line i. A line is parsed and
-  // marked only when a lookup finds it, which gives the same entry as parsing
-  // every line at load at a fraction of the cost.
+  // text. Line i + 1 ends at lineEnds_[i] and starts past the end of line i.
+  // A line is parsed and marked only when a lookup finds it: the entry is the
+  // same as one parsed at the load.
   std::string text_;
   std::vector<std::size_t> lineEnds_;
   std::string_view Line(std::size_t i) const;  // line i + 1, without its end

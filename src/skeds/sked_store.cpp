@@ -47,8 +47,8 @@ void Pack(uint8_t* at, const SkedRecord& r) {
   }
 }
 
-// Into the caller's record: whole-store scans read every record, and copy
-// each text at its full width without looking at its length.
+// Into the caller's record, each text at its full width: the packed bytes
+// past a text's length are zeros.
 void Unpack(const uint8_t* at, SkedRecord& r) {
   r.callA.FromPacked(at + CallAAt);
   r.callB.FromPacked(at + CallBAt);
