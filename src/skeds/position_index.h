@@ -87,8 +87,8 @@ class PositionIndex {
     Clear();
     std::vector<std::pair<Key, int16_t>> met;
     forEachKey([&met](const Key& key, int16_t position) { met.emplace_back(key, position); });
-    // Stable, so that each key's positions stay in store order.
-    std::stable_sort(met.begin(), met.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // By key, then by position: each key's positions in store order.
+    std::sort(met.begin(), met.end());
     positions_.reserve(met.size());
     for (const auto& [key, position] : met) {
       if (rows_.empty() || !(rows_.back().key == key))
