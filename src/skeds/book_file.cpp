@@ -15,6 +15,7 @@
 namespace nuv {
 namespace {
 
+constexpr std::size_t SkedFieldCount = 10;
 constexpr std::size_t NotesOverflow = 26;
 constexpr std::size_t BackupLineLimit = 255;
 
@@ -38,10 +39,6 @@ void AssignNotes(Text<25>& notes, std::string_view field) {
   notes.assign(field);
 }
 
-}  // namespace
-
-namespace {
-constexpr std::size_t SkedFieldCount = 10;
 }  // namespace
 
 SkedRecord ParseSkedLine(std::string_view line, Clock& clock) {
