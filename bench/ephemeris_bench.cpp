@@ -63,7 +63,7 @@ void BM_PreciseCommonWindowCalc(benchmark::State& state) {
   int day = 1;
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        PreciseCommonWindowCalc(table, StationA, StationB, 2026, 6, day, 12, 15, upper, lower));
+        PreciseCommonWindowCalc(table, {StationA.call, GroundA}, {StationB.call, GroundB}, 2026, 6, day, 12, 15, upper, lower));
     day = day % 28 + 1;
   }
 }

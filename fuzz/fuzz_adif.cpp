@@ -1,5 +1,6 @@
 // Any bytes as a QSO log: the reader never fails, and merging what it read
-// into a worked list keeps every line's station and is done after one pass.
+// into a worked list keeps every line's station, lists and confirms every call
+// and square, and is done after one pass.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     existing.emplace_back(rest.substr(0, end));
     rest.remove_prefix(end + 1);
   }
-  std::vector<WorkedCall> calls = WorkedFromLog(log.qsos);
+  const std::vector<WorkedCall> calls = WorkedFromLog(log.qsos, LogFilter{.emeOnly = size % 2 == 1}).calls;
   WorkedMerge merge = MergeWorked(existing, calls);
   if (merge.lines.size() != existing.size() + static_cast<std::size_t>(merge.added)) std::abort();
   for (std::size_t i = 0; i < existing.size(); ++i)
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       WorkedLine parsed = ParseWorkedLine(l);
       if (parsed.call != worked.call) continue;
       listed = true;
-      confirms = confirms || parsed.Confirms();
+      // A square is confirmed on its own line; a call without one by any line.
+      if (worked.grid.empty() || parsed.grid == worked.grid) confirms = confirms || parsed.Confirms();
     }
     if (!listed || (worked.confirmed && !confirms)) std::abort();
   }

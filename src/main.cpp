@@ -12,6 +12,8 @@
 #include "platform/terminal/posix_clock.h"
 #include "platform/terminal/posix_memory.h"
 #include "platform/terminal/terminal_platform.h"
+#include "skeds/adif.h"
+#include "utilities/call3_commands.h"
 #include "utilities/export_import.h"
 
 #ifndef NUV_VERSION
@@ -27,7 +29,9 @@ constexpr int UsageError = 2;
 constexpr const char* HelpText = R"(Usage: nuv [FOLDER]
        nuv export ics [--call CALL] [--minutes N] [FOLDER]
        nuv export csv [--call CALL] [FOLDER]
-       nuv import adif LOG.adi [FOLDER]
+       nuv export call3 [--eme] [FOLDER]
+       nuv import adif [--eme-only] [--band BAND] LOG.adi [FOLDER]
+       nuv import call3 [--update] CALL3.TXT [FOLDER]
        nuv -h | --help
        nuv --version
 
@@ -40,7 +44,13 @@ Commands:
   export ics    the dated skeds as iCalendar events on standard output
                 (--call: one station's only; --minutes: length, default 60)
   export csv    every sked, requests too, as CSV on standard output
-  import adif   add the calls worked in an ADIF log to MYQSOS.NUV
+  export call3  the station directory as a CALL3.TXT list on standard
+                output (--eme: every station flagged EME)
+  import adif   add the calls and grid squares worked in an ADIF log to
+                MYQSOS.NUV (--eme-only: the QSOs by the Moon only;
+                --band: one band's only, such as 2m, 70cm or 23cm)
+  import call3  add the stations of a CALL3.TXT list that DIR.NUV lacks
+                (--update: also move those whose locator differs)
 
 Options:
   -h, --help    show this help and end
@@ -96,11 +106,28 @@ int main(int argc, char** argv) {
   CLI::App* csv = exporting->add_subcommand("csv", "every sked as CSV");
   csv->add_option("--call", options.call);
   csv->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
+  bool eme = false;
+  CLI::App* call3Out = exporting->add_subcommand("call3", "the station directory as a CALL3.TXT list");
+  call3Out->add_flag("--eme", eme, "flag every station EME");
+  call3Out->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
   CLI::App* importing = app.add_subcommand("import", "import into the net's files");
   importing->require_subcommand(1);
   CLI::App* adif = importing->add_subcommand("adif", "the calls worked in an ADIF log into MYQSOS.NUV");
+  nuv::LogFilter logFilter;
+  adif->add_flag("--eme-only", logFilter.emeOnly, "only the QSOs by the Moon (PROP_MODE EME)");
+  adif->add_option("--band", logFilter.band, "only the QSOs of one band (2m, 70cm, 23cm, ...)")
+      ->check(CLI::Validator(
+          [](std::string& band) {
+            return nuv::KnownBand(band) ? std::string() : "not a band: " + band + " (the bands: " + nuv::BandNames() + ")";
+          },
+          "BAND"));
   adif->add_option("LOG", logPath)->required()->check(CLI::ExistingFile);
   adif->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
+  bool update = false;
+  CLI::App* call3In = importing->add_subcommand("call3", "the stations of a CALL3.TXT list into DIR.NUV");
+  call3In->add_flag("--update", update, "move a listed station whose locator differs");
+  call3In->add_option("FILE", logPath)->required()->check(CLI::ExistingFile);
+  call3In->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
 
   try {
     app.parse(argc, argv);
@@ -115,8 +142,8 @@ int main(int argc, char** argv) {
     return UsageError;
   }
 
-  if (*adif) {
-    // The log is named from where the command was given, not from the net's folder.
+  if (*adif || *call3In) {
+    // The file is named from where the command was given, not from the net's folder.
     std::error_code error;
     logPath = std::filesystem::absolute(logPath, error).string();
   }
@@ -125,7 +152,9 @@ int main(int argc, char** argv) {
   nuv::PosixMemory memory;
   if (*ics) return nuv::ExportIcs(options, clock, memory, std::cout, std::cerr);
   if (*csv) return nuv::ExportCsv(options, clock, memory, std::cout, std::cerr);
-  if (*adif) return nuv::ImportAdif(logPath, std::cout, std::cerr);
+  if (*adif) return nuv::ImportAdif(logPath, logFilter, std::cout, std::cerr);
+  if (*call3Out) return nuv::ExportCall3(eme, clock, std::cout, std::cerr);
+  if (*call3In) return nuv::ImportCall3(logPath, update, std::cout, std::cerr);
   return nuv::RunInTerminal([](nuv::Platform& platform) {
     nuv::Program program(platform);
     return program.Run();

@@ -240,7 +240,15 @@ bool LineEntryEditor::Act(KeyCode key, const std::string& call) {
     case Key::AltF1: CommonWindowFor(CurrentLine()); break;
     // F12 for the terminals that send no Ctrl+F2.
     case Key::CtrlF2:
-    case Key::F12: emeBoxOpen_ = !emeBoxOpen_; break;
+    case Key::F12:
+      emeBoxOpen_ = !emeBoxOpen_;
+      emePage_ = 0;
+      break;
+    // The pages of an open EME details box.
+    case Key::PgUp: emePage_ = 0; break;
+    case Key::PgDn:
+      if (emeBoxOpen_) emePage_ = 1;
+      break;
     case Key::AltF2:
       settings_.alwaysShowAzEl = !settings_.alwaysShowAzEl;
       screen_.ShowSkyPane({});
@@ -507,7 +515,7 @@ void LineEntryEditor::EmeDetailsFor(const SkedLine& line) {
   if (!HasDateAndTime(copy)) {
     texts.title = " EME details ";
     texts.note = "needs date and time";
-    emeBox_.Show(texts);
+    emeBox_.Show(texts, 0);
     return;
   }
   const SkedMoment when = SkedMomentOf(copy.month, copy.day, copy.time, clock_.Today());
@@ -515,26 +523,32 @@ void LineEntryEditor::EmeDetailsFor(const SkedLine& line) {
   LookUp(skyA_, skyCallA_, copy.callA, skyStale_);
   LookUp(skyB_, skyCallB_, copy.callB, skyStale_);
   skyStale_ = false;
-  const bool foundA = !skyA_.locator.empty();
-  const bool foundB = !skyB_.locator.empty();
   LineFrequencies listed;
   if (freqList_.Loaded()) listed = freqList_.FreqOfLine(copy.callA, copy.callB);
   const SkedFrequency frequency = ChooseSkedFrequency(copy.freq, listed.freqA, listed.freqB);
-  const CommonStation a = CommonStationOf(copy.callA, skyA_.latText, skyA_.lonText);
-  const CommonStation b = CommonStationOf(copy.callB, skyB_.latText, skyB_.lonText);
-  // A station not found stands in for the other, whose figures are all that is shown then.
-  const GroundStation groundA{a.latitude, a.longitude};
-  const GroundStation groundB{b.latitude, b.longitude};
-  const EmeDetails details = EmeDetailsAt(foundA ? groundA : groundB, foundB ? groundB : groundA,
-                                          {when.year, when.month, when.day, when.hour, when.minute, 0}, frequency);
-  texts = EmeBoxTextsOf(details, foundA, foundB);
+  // A station not found, or found without a place, has no figures, and the
+  // path none either; the Moon's own figures stay.
+  auto place = [](const DirEntry& entry) -> std::optional<GroundStation> {
+    if (entry.locator.empty()) return std::nullopt;
+    return DirectoryPosition(entry.latText, entry.lonText);
+  };
+  auto station = [](const Text<11>& call, const DirEntry& entry, const std::optional<GroundStation>& at,
+                    std::string_view noCall) {
+    EmeBoxStation s{call.str(), {}};
+    if (call.empty()) s.note = noCall;
+    else if (entry.locator.empty()) s.note = "not in directory";
+    else if (!at) s.note = NoPositionNote;
+    return s;
+  };
+  const std::optional<GroundStation> placeA = place(skyA_), placeB = place(skyB_);
+  const EmeDetails details =
+      EmeDetailsAt(placeA, placeB, {when.year, when.month, when.day, when.hour, when.minute, 0}, frequency);
+  texts = EmeBoxTextsOf(details, station(copy.callA, skyA_, placeA, ""), station(copy.callB, skyB_, placeB, "no call"));
   auto two = [](int value) { return PadLeft(IntToText(value), '0', 2); };
   texts.title = " EME " + IntToText(when.year) + "-" + two(when.month) + "-" + two(when.day) + " " + two(when.hour) +
                 two(when.minute) + " ";
   if (!details.valid) texts.note = "no such date";
-  if (!foundA) texts.a.note = copy.callA.empty() ? "" : "not in directory";
-  if (!foundB) texts.b.note = copy.callB.empty() ? "no call" : "not in directory";
-  emeBox_.Show(texts);
+  emeBox_.Show(texts, emePage_);
 }
 
 }  // namespace nuv

@@ -147,6 +147,7 @@ class LineEntryEditor {
 
   // The EME details box: whether it is wanted, and the box with the cells under it.
   bool emeBoxOpen_ = false;
+  int emePage_ = 0;  // of the EME details box
   EmeDetailsBox emeBox_{console_};
 };
 

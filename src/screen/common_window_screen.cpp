@@ -8,6 +8,7 @@
 #include "common/calendar.h"
 #include "common/helpers.h"
 #include "screen/dialogs.h"
+#include "screen/eme_details_box.h"
 #include "screen/main_screen.h"
 #include "skeds/sked_window.h"
 #include "sky/eme_details.h"
@@ -35,10 +36,11 @@ class CommonScreen {
   CommonScreen(Console& console, const CommonTable& table)
       : console_(console), table_(&table), p_(console.palette()) {}
 
-  // The table drawn from now on, and whether it is the precise one.
-  void Use(const CommonTable& table, bool precise) {
+  // The table drawn from now on, whether it is the precise one, and its note.
+  void Use(const CommonTable& table, bool precise, std::string note) {
     table_ = &table;
     precise_ = precise;
+    note_ = std::move(note);
   }
 
   void DrawMainWindow();
@@ -66,6 +68,7 @@ class CommonScreen {
   Console& console_;
   const CommonTable* table_;
   bool precise_ = false;
+  std::string note_;
   const Palette& p_;
 };
 
@@ -73,6 +76,7 @@ void CommonScreen::DrawMainWindow() {
   CommonWin.Clear(console_, p_.CommonBg);
   CommonWin.Frame(console_, precise_ ? PreciseCommonTitle : CommonTitle, DoubleFrame, Fg(p_.CommonTitleFg), Fg(p_.CommonFrameFg));
   CommonWin.Activate(console_);
+  if (!note_.empty()) PutAt(4, CommonWin.Bottom(), " " + note_ + " ", Fg(p_.CommonTitleFg));
   PutAt(3, 2, ColumnTitles, Fg(p_.CommonFrameFg));
   PutAt(2, 3, Divider(), Fg(p_.CommonFrameFg));
   const std::string_view callA = table_->eventsA.heading;
@@ -83,8 +87,9 @@ void CommonScreen::DrawMainWindow() {
 
 void CommonScreen::ShowRow(int screenRow, int tableRow) {
   const CommonRow& row = table_->rows[static_cast<std::size_t>(tableRow - 1)];
-  const bool upA = MoonUp(row.elA);
-  const bool upB = MoonUp(row.elB);
+  // A station without figures (the precise table's, without a place) has no Moon to show.
+  const bool upA = !row.elA.empty() && MoonUp(row.elA);
+  const bool upB = !row.elB.empty() && MoonUp(row.elB);
   const uint8_t figuresA = Fg(upA ? p_.CommonTextFg : p_.CommonDimFg);
   const uint8_t figuresB = Fg(upB ? p_.CommonTextFg : p_.CommonDimFg);
   auto taken = [this](const Text<1>& mark) { return mark.str() == "S" ? p_.CommonTakenAttr : Fg(p_.CommonTextFg); };
@@ -166,6 +171,15 @@ void CommonScreen::DrawLegend() {
   console_.PutText(10, 8, "bad time", text);
 }
 
+// Which stations of the precise table have no place, by call.
+std::string NoPositionText(const PlacedStation& a, const PlacedStation& b) {
+  std::string calls;
+  if (!a.place) calls = a.call.str();
+  if (!b.place) calls += (calls.empty() ? "" : " and ") + b.call.str();
+  if (calls.empty()) return {};
+  return calls + ": " + std::string(NoPositionNote);
+}
+
 std::vector<double> KeysOf(std::span<const SkedLine> lines, const Date& today) {
   std::vector<double> keys;
   keys.reserve(lines.size());
@@ -179,7 +193,7 @@ void ShowCommonWindow(Console& console, const CommonTable& table) { ShowCommonWi
 
 void ShowCommonWindow(Console& console, const CommonTable& table, const PreciseTableMaker& precise) {
   const WindowState state = console.SaveWindowState();
-  const CommonTable* preciseTable = nullptr;
+  PreciseWindow preciseWindow;
   bool preciseTried = false;
   bool showingPrecise = false;
   {
@@ -198,11 +212,12 @@ void ShowCommonWindow(Console& console, const CommonTable& table, const PreciseT
       else if ((key == Key::CtrlF2 || key == Key::F12 || key == Key::AltF1) && precise) {
         if (!preciseTried) {
           preciseTried = true;
-          preciseTable = precise();
+          preciseWindow = precise();
         }
-        if (!preciseTable) continue;
+        if (!preciseWindow.table) continue;
         showingPrecise = !showingPrecise;
-        screen.Use(showingPrecise ? *preciseTable : table, showingPrecise);
+        if (showingPrecise) screen.Use(*preciseWindow.table, true, preciseWindow.note);
+        else screen.Use(table, false, {});
         screen.DrawMainWindow();
         screen.DrawEventsBox();
       } else continue;
@@ -223,19 +238,23 @@ void OpenCommonWindow(Console& console, const SkedLine& line, const DirEntry& en
   const HourMinute time = ParseHourMinute(line.time);
   const CommonStation a = CommonStationOf(line.callA, entryA.latText, entryA.lonText);
   const CommonStation b = CommonStationOf(line.callB, entryB.latText, entryB.lonText);
+  // The net's table reads any coordinate text; the precise one only a place.
+  const PlacedStation placedA{a.call, DirectoryPosition(entryA.latText, entryA.lonText)};
+  const PlacedStation placedB{b.call, DirectoryPosition(entryB.latText, entryB.lonText)};
   const int year = SkedYear(month, day, today);
   const std::vector<double> upperKeys = KeysOf(upperLines, today);
   const std::vector<double> lowerKeys = KeysOf(lowerLines, today);
   CommonWindowCalc(*table, a, b, year, month, day, time.hour, time.minute, upperKeys, lowerKeys);
   std::unique_ptr<PreciseCommonTable> precise;
   Memory& memory = console.platform().memory;
-  auto makePrecise = [&]() -> const CommonTable* {
+  auto makePrecise = [&]() -> PreciseWindow {
     // Short of memory the window stays with the figures it has.
-    if (memory.LargestFreeBlock() < sizeof(PreciseCommonTable)) return nullptr;
+    if (memory.LargestFreeBlock() < sizeof(PreciseCommonTable)) return {};
     precise = std::make_unique<PreciseCommonTable>();
-    if (!PreciseCommonWindowCalc(*precise, a, b, year, month, day, time.hour, time.minute, upperKeys, lowerKeys))
-      return nullptr;
-    return &precise->table;
+    if (!PreciseCommonWindowCalc(*precise, placedA, placedB, year, month, day, time.hour, time.minute, upperKeys,
+                                 lowerKeys))
+      return {};
+    return {&precise->table, NoPositionText(placedA, placedB)};
   };
   ShowCommonWindow(console, *table, makePrecise);
 }

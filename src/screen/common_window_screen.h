@@ -4,6 +4,7 @@
 // with PgUp, PgDn and Home until Esc puts the screen back as it was.
 #include <functional>
 #include <span>
+#include <string>
 
 #include "platform/devices.h"
 #include "screen/console.h"
@@ -38,9 +39,14 @@ void OpenCommonWindow(Console& console, const SkedLine& line, const DirEntry& en
 // active window and the cursor.
 void ShowCommonWindow(Console& console, const CommonTable& table);
 // The same; Alt+F1 switches between the table and the precise one, which
-// `precise` makes on the first switch (nullptr when it cannot: the window then
-// stays as it is). The title row marks the precise figures.
-using PreciseTableMaker = std::function<const CommonTable*()>;
+// `precise` makes on the first switch (a null table when it cannot: the window
+// then stays as it is). The title row marks the precise figures, and the
+// bottom edge carries the precise table's note.
+struct PreciseWindow {
+  const CommonTable* table = nullptr;
+  std::string note;  // "W1AW: no position in DIR.NUV"
+};
+using PreciseTableMaker = std::function<PreciseWindow()>;
 void ShowCommonWindow(Console& console, const CommonTable& table, const PreciseTableMaker& precise);
 inline constexpr std::string_view CommonTitle = " Common Window ";
 inline constexpr std::string_view PreciseCommonTitle = " Common Window - precise ";

@@ -1,7 +1,6 @@
 #include "skeds/directory.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "common/helpers.h"
@@ -32,98 +32,23 @@ constexpr std::size_t CopyLineLimit = std::numeric_limits<std::size_t>::max();
 
 std::string GridOf(const DirEntry& entry) { return entry.locator.str().substr(0, 4); }
 
-// A text of at most 15 bytes packed with its length in the last byte: equal
-// keys, equal texts. The top bits of that byte are free for a table's marks.
-using PackedText = std::array<uint64_t, 2>;
-PackedText Packed(std::string_view text) {
-  const std::size_t size = std::min<std::size_t>(text.size(), 15);  // calls and grids are shorter
-  PackedText packed{};
-  std::memcpy(packed.data(), text.data(), size);
-  packed[1] |= uint64_t{size} << 56;
-  return packed;
-}
-
-// The texts of the worked list, each once, with their marks: whether any of
-// its lines confirms it. The packed texts lie in one vector; an open-addressed
-// table of their positions finds them, four bytes a slot, so that the table
-// of a long list stays small.
+// The texts of the worked list, each once, with whether any of its lines
+// confirms it.
 class WorkedSet {
  public:
-  // A packed text with whether its line confirms it, as the set takes it.
-  static PackedText Marked(PackedText text, bool confirms) {
-    if (confirms) text[1] |= ConfirmsMark;
-    return text;
-  }
-  // One line's text, the table grown as texts come.
-  void Add(const PackedText& marked) {
-    if (2 * (keys_.size() + 1) > slots_.size()) Rehash(slots_.empty() ? 64 : 2 * slots_.size());
-    Place(marked, keys_.size());
-  }
-  // Every line's text at once, the table sized once for them all. The texts
-  // become the set's own, each kept where its first line puts it.
-  void AddAll(std::vector<PackedText> marked) {
-    std::size_t size = 64;
-    while (size < 2 * (keys_.size() + marked.size())) size *= 2;
-    if (size > slots_.size()) Rehash(size);
-    if (keys_.empty()) {
-      keys_ = std::move(marked);
-      std::size_t distinct = 0;
-      for (std::size_t i = 0; i < keys_.size(); ++i) distinct = Place(keys_[i], distinct);
-      keys_.resize(distinct);
-    } else {
-      for (const PackedText& key : marked) Place(key, keys_.size());
-    }
+  void Add(std::string_view text, bool confirms) {
+    bool& confirmed = marks_.try_emplace(std::string(text), false).first->second;
+    confirmed = confirmed || confirms;
   }
   // Null when the text is not in the list, else whether it is confirmed.
   std::optional<bool> Find(std::string_view text) const {
-    if (slots_.empty()) return std::nullopt;
-    const uint32_t at = slots_[Probe(Packed(text))];
-    if (at == 0) return std::nullopt;
-    return (keys_[at - 1][1] & ConfirmsMark) != 0;
+    auto it = marks_.find(std::string(text));
+    if (it == marks_.end()) return std::nullopt;
+    return it->second;
   }
 
  private:
-  static constexpr uint64_t ConfirmsMark = uint64_t{0x80} << 56;
-  static PackedText Unmarked(PackedText key) {
-    key[1] &= ~ConfirmsMark;
-    return key;
-  }
-  // A text not yet known goes to keys_[next] (where it may already lie) and
-  // next + 1 is answered; a known one takes the line's mark and next stays.
-  std::size_t Place(const PackedText& marked, std::size_t next) {
-    uint32_t& slot = slots_[Probe(Unmarked(marked))];
-    if (slot != 0) {
-      keys_[slot - 1][1] |= marked[1] & ConfirmsMark;
-      return next;
-    }
-    if (next == keys_.size()) keys_.push_back(marked);
-    else keys_[next] = marked;
-    slot = static_cast<uint32_t>(next + 1);
-    return next + 1;
-  }
-  // The high bits of a multiplied mix: they depend on every byte of the key.
-  std::size_t Home(const PackedText& key) const {
-    uint64_t h = key[0] * 0x9E3779B97F4A7C15ull ^ key[1];
-    h = (h ^ (h >> 32)) * 0xBF58476D1CE4E5B9ull;
-    return static_cast<std::size_t>(h >> shift_);
-  }
-  // The slot of an unmarked key, or the free slot where it belongs.
-  std::size_t Probe(const PackedText& key) const {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
-      const uint32_t at = slots_[i];
-      if (at == 0 || Unmarked(keys_[at - 1]) == key) return i;
-    }
-  }
-  void Rehash(std::size_t size) {
-    slots_.assign(size, 0);
-    shift_ = 64;
-    for (std::size_t s = size; s > 1; s /= 2) --shift_;
-    for (std::size_t i = 0; i < keys_.size(); ++i) slots_[Probe(Unmarked(keys_[i]))] = static_cast<uint32_t>(i + 1);
-  }
-  std::vector<PackedText> keys_;  // each text once, in the order first read, with its marks
-  std::vector<uint32_t> slots_;   // position in keys_ + 1, 0 when free; a power of two, at most half used
-  int shift_ = 64;
+  std::unordered_map<std::string, bool> marks_;
 };
 
 }  // namespace
@@ -193,6 +118,22 @@ void MarkWorked(DirEntry& entry) {
   });
 }
 
+std::optional<std::vector<std::string>> DirReadLines(const std::string& operation) {
+  std::optional<TextReader> reader = OpenForReading(DirFile, operation);
+  if (!reader) return std::nullopt;
+  std::vector<std::string> lines;
+  while (!reader->AtEnd()) lines.push_back(reader->ReadLine(CopyLineLimit));
+  reader->Close();
+  return lines;
+}
+
+void DirWriteLines(const std::vector<std::string>& lines, const std::string& operation) {
+  MakeBackup(DirFile, DirBackup, operation);  // nothing when there is no file yet
+  TextWriter out = CreateAnew(DirFile, operation);
+  for (const std::string& line : lines) out.WriteLine(line);
+  out.Close();
+}
+
 bool DirLoadLongitudes(DirLongitudes& table) {
   std::optional<TextReader> reader = OpenForReading(DirFile, "DirLoadLongitudes");
   if (!reader) return false;
@@ -248,16 +189,11 @@ void Directory::IndexIfDue() {
   auto worked = std::make_unique<WorkedIndex>();
   TextReader lines = ReaderOver(std::move(*workedList_));
   workedList_.reset();
-  // Calls wait until the list is read, so that their table is sized once;
-  // grids repeat from line to line and their table grows as they come.
-  std::vector<PackedText> calls;
   while (!lines.AtEnd()) {
     const WorkedFields fields = SplitWorkedLine(lines.ReadLineView(WorkedDirectoryLineLimit));
-    const bool confirms = fields.Confirms();
-    calls.push_back(WorkedSet::Marked(Packed(fields.call), confirms));
-    worked->byGrid.Add(WorkedSet::Marked(Packed(fields.grid), confirms));
+    worked->byCall.Add(fields.call, fields.Confirms());
+    worked->byGrid.Add(fields.grid, fields.Confirms());
   }
-  worked->byCall.AddAll(std::move(calls));
   worked_ = std::move(worked);
 }
 

@@ -66,6 +66,13 @@ struct DirLongitudes {
 // characters; flags are only ever set. A missing file changes nothing.
 void MarkWorked(DirEntry& entry);
 
+// The lines of "DIR.NUV", each whole; nullopt when there is no file. For a
+// batch command that rewrites many stations at once.
+std::optional<std::vector<std::string>> DirReadLines(const std::string& operation);
+// A copy of the old file as "DIR.BAK" (when there is one), then the lines by
+// atomic replace.
+void DirWriteLines(const std::vector<std::string>& lines, const std::string& operation);
+
 // Fills the table from "DIR.NUV"; false when it cannot be opened.
 bool DirLoadLongitudes(DirLongitudes& table);
 

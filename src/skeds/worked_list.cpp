@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -76,68 +77,109 @@ WorkedLine ParseWorkedLine(std::string_view line) {
   return WorkedLine{fields.call, fields.grid, fields.letter};
 }
 
-std::vector<WorkedCall> WorkedFromLog(const std::vector<AdifQso>& qsos) {
-  std::vector<WorkedCall> calls;
-  std::unordered_map<std::string, std::size_t> where;
-  std::vector<bool> gridConfirmed;
+std::vector<std::string> QsoGrids(const AdifQso& qso) {
+  std::vector<std::string> grids;
+  auto add = [&](std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    std::string grid = UpperCase(SubText(first == std::string_view::npos ? "" : text.substr(first), 0, 4));
+    if (GridSquare(grid) && std::find(grids.begin(), grids.end(), grid) == grids.end()) grids.push_back(grid);
+  };
+  add(qso.gridsquare);
+  for (std::string_view rest = qso.vuccGrids; !rest.empty();) {
+    const std::size_t comma = rest.find(',');
+    add(rest.substr(0, comma));
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+  }
+  return grids;
+}
+
+WorkedFromLogResult WorkedFromLog(const std::vector<AdifQso>& qsos, const LogFilter& filter) {
+  WorkedFromLogResult result;
+  std::unordered_map<std::string, std::size_t> where;  // by call and square
   for (const AdifQso& qso : qsos) {
     if (!UsableCall(qso.call)) continue;
-    Text<11> call = UpperCase(qso.call);
-    std::string grid = UpperCase(SubText(qso.gridsquare, 0, 4));
-    if (!GridSquare(grid)) grid.clear();
-    bool confirmed = AdifConfirmed(qso);
-    auto [it, added] = where.emplace(call.str(), calls.size());
-    if (added) {
-      calls.push_back(WorkedCall{call, grid, confirmed});
-      gridConfirmed.push_back(confirmed && !grid.empty());
+    if (filter.emeOnly && !ByMoon(qso)) {
+      ++result.notByMoon;
       continue;
     }
-    WorkedCall& known = calls[it->second];
-    if (!grid.empty() && (known.grid.empty() || (confirmed && !gridConfirmed[it->second]))) {
-      known.grid = grid;
-      if (confirmed) gridConfirmed[it->second] = true;
+    if (!filter.band.empty()) {
+      const std::optional<std::string> band = AdifBand(qso);
+      if (!band || !SameIgnoringCase(*band, filter.band)) {
+        ++result.otherBand;
+        continue;
+      }
     }
-    known.confirmed = known.confirmed || confirmed;
+    if (qso.call.size() > decltype(WorkedCall::call)::Width()) {
+      result.longCalls.emplace_back(qso.call, qso.line);
+      continue;
+    }
+    ++result.taken;
+    const std::string call = UpperCase(qso.call);
+    const bool confirmed = AdifConfirmed(qso);
+    std::vector<std::string> grids = QsoGrids(qso);
+    if (grids.empty()) grids.emplace_back();
+    for (const std::string& grid : grids) {
+      auto [it, added] = where.emplace(call + "," + grid, result.calls.size());
+      if (added) result.calls.push_back(WorkedCall{call, grid, confirmed});
+      else result.calls[it->second].confirmed = result.calls[it->second].confirmed || confirmed;
+    }
   }
-  return calls;
+  // A QSO without a square adds nothing to what the call's squares say,
+  // unless it confirms a call that none of them confirms.
+  struct Squares {
+    bool any = false;
+    bool confirmed = false;
+  };
+  std::unordered_map<std::string, Squares> squares;
+  for (const WorkedCall& worked : result.calls) {
+    if (worked.grid.empty()) continue;
+    Squares& of = squares[worked.call.str()];
+    of.any = true;
+    of.confirmed = of.confirmed || worked.confirmed;
+  }
+  std::erase_if(result.calls, [&](const WorkedCall& worked) {
+    if (!worked.grid.empty()) return false;
+    auto it = squares.find(worked.call.str());
+    return it != squares.end() && (!worked.confirmed || it->second.confirmed);
+  });
+  return result;
 }
 
 WorkedMerge MergeWorked(const std::vector<std::string>& existing, const std::vector<WorkedCall>& log) {
   WorkedMerge merge;
   merge.lines = existing;
-  // Per call: its lines in the file and whether one of them confirms.
-  struct Listed {
-    std::vector<std::size_t> lines;
-    bool confirms = false;
-  };
-  std::unordered_map<std::string, Listed> listed;
+  // Per call: its lines in the file, as the directory reads them.
+  std::unordered_map<std::string, std::vector<std::size_t>> listed;
   std::vector<WorkedLine> parsed;
   parsed.reserve(existing.size());
-  for (std::size_t i = 0; i < existing.size(); ++i) {
-    parsed.push_back(ParseWorkedLine(existing[i]));
-    Listed& entry = listed[parsed[i].call.str()];
-    entry.lines.push_back(i);
-    entry.confirms = entry.confirms || parsed[i].Confirms();
-  }
+  auto note = [&](std::size_t i) {
+    parsed.push_back(ParseWorkedLine(merge.lines[i]));
+    listed[parsed[i].call.str()].push_back(i);
+  };
+  for (std::size_t i = 0; i < existing.size(); ++i) note(i);
   for (const WorkedCall& worked : log) {
-    auto it = listed.find(worked.call.str());
-    if (it == listed.end()) {
-      merge.lines.push_back(LineOf(worked));
-      ++merge.added;
-      if (worked.confirmed) ++merge.confirmed;
-      listed[worked.call.str()] = Listed{{merge.lines.size() - 1}, worked.confirmed};
-      continue;
-    }
-    Listed& entry = it->second;
-    if (!worked.confirmed || entry.confirms) continue;
-    std::size_t chosen = entry.lines.front();
-    for (std::size_t i : entry.lines)
-      if (i < parsed.size() && parsed[i].grid == worked.grid) {
+    const std::vector<std::size_t>& lines = listed[worked.call.str()];
+    std::optional<std::size_t> chosen;
+    for (std::size_t i : lines)
+      if (parsed[i].grid == worked.grid) {
         chosen = i;
         break;
       }
-    merge.lines[chosen] = Raised(merge.lines[chosen]);
-    entry.confirms = true;
+    if (!chosen && worked.grid.empty() && !lines.empty()) {
+      // Worked from no known square: any line of the call lists it.
+      const bool confirms = std::any_of(lines.begin(), lines.end(), [&](std::size_t i) { return parsed[i].Confirms(); });
+      if (!worked.confirmed || confirms) continue;
+    }
+    if (!chosen) {
+      merge.lines.push_back(LineOf(worked));
+      ++merge.added;
+      if (worked.confirmed) ++merge.confirmed;
+      note(merge.lines.size() - 1);
+      continue;
+    }
+    if (!worked.confirmed || parsed[*chosen].Confirms()) continue;
+    merge.lines[*chosen] = Raised(merge.lines[*chosen]);
+    parsed[*chosen] = ParseWorkedLine(merge.lines[*chosen]);
     ++merge.confirmed;
   }
   return merge;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/text.h"
@@ -39,28 +40,52 @@ struct WorkedFields {
 };
 WorkedFields SplitWorkedLine(std::string_view line);
 
-// One station of a log: call and grid in capitals, cut to 11 and 4.
+// One station of a log from one grid square: call and grid in capitals.
 struct WorkedCall {
   Text<11> call;
   Text<4> grid;
   bool confirmed = false;
 };
 
-// One entry per call, in the order the log first names them; confirmed when
-// any QSO with it is; the grid of a confirmed QSO when there is one, else the
-// first grid given. A grid that is not two letters and two digits is left empty.
-std::vector<WorkedCall> WorkedFromLog(const std::vector<AdifQso>& qsos);
+// Which QSOs of a log count: all, or those by the Moon, or those of one band.
+struct LogFilter {
+  bool emeOnly = false;
+  std::string band{};  // the format's band name; empty for every band
+};
+
+// What a log gives the list, and what of it was left out and why.
+struct WorkedFromLogResult {
+  // One entry per call and grid square, in the order the log first names
+  // them; confirmed when any QSO of that call from that square is. A call
+  // worked without a grid square has an entry of its own only while no QSO
+  // gives one (or it is confirmed and no entry with a square is).
+  std::vector<WorkedCall> calls;
+  int taken = 0;       // QSOs that count
+  int notByMoon = 0;   // left out by emeOnly
+  int otherBand = 0;   // left out by band (a QSO whose band is unknown included)
+  // Calls the list cannot hold whole (over 11 characters): left out rather
+  // than cut into one another, with the line of their record.
+  std::vector<std::pair<std::string, int>> longCalls;
+};
+
+// The grid squares a QSO was made from: its GRIDSQUARE cut to 4 and each
+// square of its VUCC_GRIDS, each once, in capitals; a text that is not two
+// letters and two digits gives none.
+std::vector<std::string> QsoGrids(const AdifQso& qso);
+
+WorkedFromLogResult WorkedFromLog(const std::vector<AdifQso>& qsos, const LogFilter& filter = {});
 
 struct WorkedMerge {
   std::vector<std::string> lines;
-  int added = 0;      // calls not in the list before
-  int confirmed = 0;  // calls confirmed now and not before (added or raised)
+  int added = 0;      // lines appended: a call, or a call from a square, not in the list before
+  int confirmed = 0;  // entries confirmed now and not before (added or raised)
   bool changed() const { return added > 0 || confirmed > 0; }
 };
 
-// Every existing line stays, in its place and as it is, except that a call
-// the log confirms and no line confirms yet gets "Y" on one of its lines (the
-// one with the log's grid, else its first). Calls not listed are appended.
+// Every existing line stays, in its place and as it is, except that an entry
+// the log confirms gets "Y" on the line of its call and square when that line
+// does not confirm yet. Entries not listed are appended; an entry without a
+// square is listed by any line of its call (and confirmed by any that confirms).
 WorkedMerge MergeWorked(const std::vector<std::string>& existing, const std::vector<WorkedCall>& log);
 
 // The one reader of the file: each line in order, cut to lineLimit characters

@@ -2,6 +2,7 @@
 
 #include <erfa.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -9,18 +10,33 @@
 #include "common/calendar.h"
 #include "common/helpers.h"
 #include "common/real_text.h"
-#include "sky/moon.h"
 #include "sky/polarisation.h"
 
 namespace nuv {
 namespace {
 
-constexpr double Radian = 57.29577951308232;
-
 struct BandSegment {
   double gigahertz;
   double mhz;
 };
+// Bands by their wavelength, and where EME is worked in each.
+struct BandName {
+  std::string_view name;  // lower case, no blank
+  double mhz;
+};
+constexpr std::array<BandName, 12> BandNames{{{"6m", 50},
+                                             {"4m", 70},
+                                             {"2m", 144},
+                                             {"1.25m", 222},
+                                             {"70cm", 432},
+                                             {"33cm", 902},
+                                             {"23cm", 1296},
+                                             {"13cm", 2304},
+                                             {"9cm", 3400},
+                                             {"6cm", 5760},
+                                             {"3cm", 10368},
+                                             {"1.2cm", 24048}}};
+
 // Microwave bands as a four-character field names them, and where EME is worked in each.
 constexpr std::array<BandSegment, 8> Bands{{{1.2, 1296},
                                             {1.3, 1296},
@@ -43,7 +59,18 @@ bool IsDecimal(std::string_view text) {
 }
 
 
-GroundStation GroundOf(const CommonStation& station) { return {station.latitude, station.longitude}; }
+// A coordinate text read strictly: blanks aside, a decimal number and one
+// hemisphere letter, within the limit.
+std::optional<double> StrictCoordinate(std::string_view text, char positive, char negative, double limit) {
+  std::string bare = StripBlanks(text);
+  if (bare.empty()) return std::nullopt;
+  const char letter = UpperChar(bare.back());
+  bare.pop_back();
+  if ((letter != positive && letter != negative) || !IsDecimal(bare)) return std::nullopt;
+  const double value = std::strtod(bare.c_str(), nullptr);
+  if (!(value <= limit)) return std::nullopt;
+  return letter == negative ? -value : value;
+}
 
 bool Up(double upperLimb) { return upperLimb >= 0; }
 
@@ -99,6 +126,10 @@ void AddEvent(MoonEventList& list, std::array<PreciseMoonEvent, MoonEventsKept>&
 }  // namespace
 
 std::optional<double> ReadFrequencyMHz(std::string_view text) {
+  std::string name = StripBlanks(text);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const BandName& band : BandNames)
+    if (name == band.name) return band.mhz;
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   char unit = 0;
@@ -130,44 +161,80 @@ SkedFrequency ChooseSkedFrequency(std::string_view skedText, std::string_view li
   return {};
 }
 
+std::optional<GroundStation> DirectoryPosition(std::string_view latText, std::string_view lonText) {
+  const std::optional<double> latitude = StrictCoordinate(latText, 'N', 'S', 90);
+  const std::optional<double> longitude = StrictCoordinate(lonText, 'W', 'E', 180);
+  if (!latitude || !longitude) return std::nullopt;
+  return GroundStation{*latitude, *longitude};
+}
+
+bool MoonUpAt(const StationMoon& moon) { return moon.refractedElevation >= 0; }
+
 double SpatialOffset(double parallacticA, double parallacticB) {
-  double d = std::remainder(parallacticB - parallacticA, 180.0);
+  // The net's angle of a station is 90 degrees less its parallactic angle
+  // (modulo a half turn), so its B-less-A is A-less-B here.
+  double d = std::remainder(parallacticA - parallacticB, 180.0);
   return d == -90 ? 90 : d;
 }
 
-EmeDetails EmeDetailsOf(const GroundStation& a, const GroundStation& b, const MoonPlace& moon,
-                        const SkedFrequency& frequency) {
+namespace {
+
+EmeStation StationFigures(const MoonPlace& moon, const std::optional<GroundStation>& place, double mhz) {
+  EmeStation station;
+  if (!place) return station;
+  station.placed = true;
+  station.moon = StationMoonOf(moon, *place);
+  station.echoDoppler = EchoDoppler(station.moon.rangeRate, mhz);
+  station.spread = DopplerSpread(station.moon.librationRate, mhz);
+  station.echoDelay = EchoDelay(station.moon.distanceKm, station.moon.distanceKm);
+  return station;
+}
+
+PairPath PathOf(const EmeStation& a, const EmeStation& b) {
+  if (!a.placed || !b.placed) return PairPath::NoPosition;
+  const bool upA = MoonUpAt(a.moon), upB = MoonUpAt(b.moon);
+  if (!upA && !upB) return PairPath::DownAtBoth;
+  if (!upA) return PairPath::DownAtA;
+  if (!upB) return PairPath::DownAtB;
+  return PairPath::Shared;
+}
+
+}  // namespace
+
+EmeDetails EmeDetailsAt(const std::optional<GroundStation>& a, const std::optional<GroundStation>& b,
+                        const UtcInstant& when, const SkedFrequency& frequency) {
+  EphemerisTime time = EphemerisTimeOf(when);
+  if (!time.valid) return {};
+  const MoonPlace moon = MoonPlaceAt(time);
   EmeDetails details;
   details.valid = true;
   details.frequency = frequency;
-  details.a = StationMoonOf(moon, a);
-  details.b = StationMoonOf(moon, b);
-  details.echoDopplerA = EchoDoppler(details.a.rangeRate, frequency.mhz);
-  details.echoDopplerB = EchoDoppler(details.b.rangeRate, frequency.mhz);
-  details.pathDoppler = PathDoppler(details.a.rangeRate, details.b.rangeRate, frequency.mhz);
-  details.polarisationOffset = SpatialOffset(details.a.parallacticAngle, details.b.parallacticAngle);
-  double c = std::fabs(std::cos(details.polarisationOffset / Radian));
-  details.polarisationLoss = c > 0.01 ? -20 * std::log10(c) : 40;
+  details.a = StationFigures(moon, a, frequency.mhz);
+  details.b = StationFigures(moon, b, frequency.mhz);
+  details.path = PathOf(details.a, details.b);
+  if (details.path == PairPath::Shared) {
+    details.pathDoppler = PathDoppler(details.a.moon.rangeRate, details.b.moon.rangeRate, frequency.mhz);
+    details.pathDelay = EchoDelay(details.a.moon.distanceKm, details.b.moon.distanceKm);
+    details.polarisationOffset = SpatialOffset(details.a.moon.parallacticAngle, details.b.moon.parallacticAngle);
+  }
   details.perigeeLoss = 40 * std::log10(moon.distanceKm / PerigeeDistanceKm);
   details.distanceKm = moon.distanceKm;
   details.declination = moon.declination;
+  details.greenwichHourAngle = moon.greenwichHourAngle;
+  details.illumination = moon.illumination * 100;
+  details.hoursToPerigee = HoursToNextPerigee(time);
+  details.hoursToApogee = HoursToNextApogee(time);
   return details;
 }
 
-EmeDetails EmeDetailsAt(const GroundStation& a, const GroundStation& b, const UtcInstant& when,
-                        const SkedFrequency& frequency) {
-  EphemerisTime time = EphemerisTimeOf(when);
-  if (!time.valid) return {};
-  return EmeDetailsOf(a, b, MoonPlaceAt(time), frequency);
-}
-
-bool PreciseCommonWindowCalc(PreciseCommonTable& precise, const CommonStation& a, const CommonStation& b, int year,
+bool PreciseCommonWindowCalc(PreciseCommonTable& precise, const PlacedStation& a, const PlacedStation& b, int year,
                              int month, int day, int hour, int minute, std::span<const double> upperKeys,
                              std::span<const double> lowerKeys) {
   CommonTable& table = precise.table;
   table.eventsA = MoonEventList{a.call, {}, 0};
   table.eventsB = MoonEventList{b.call, {}, 0};
-  GroundStation groundA = GroundOf(a), groundB = GroundOf(b);
+  precise.placedA = a.place.has_value();
+  precise.placedB = b.place.has_value();
   TableClock clock = CommonFirstRowTime(year, month, day, hour, minute);
   EphemerisTime previous;
   for (std::size_t i = 0; i < table.rows.size(); ++i) {
@@ -175,28 +242,35 @@ bool PreciseCommonWindowCalc(PreciseCommonTable& precise, const CommonStation& a
     if (!time.valid) return false;
     MoonPlace moon = MoonPlaceAt(time);
     PreciseRow& figures = precise.figures[i];
-    figures.a = StationMoonOf(moon, groundA);
-    figures.b = StationMoonOf(moon, groundB);
+    figures = PreciseRow{};
+    if (a.place) figures.a = StationMoonOf(moon, *a.place);
+    if (b.place) figures.b = StationMoonOf(moon, *b.place);
     figures.polarisationOffset = SpatialOffset(figures.a.parallacticAngle, figures.b.parallacticAngle);
 
     CommonRow& row = table.rows[i];
     row = CommonRow{};
     row.time = TwoDigits(clock.hour) + TwoDigits(clock.minute);
-    row.azA = RealToText(figures.a.azimuth, 1, 0);
-    row.elA = RealToText(figures.a.refractedElevation, 1, 1);
-    row.azB = RealToText(figures.b.azimuth, 1, 0);
-    row.elB = RealToText(figures.b.refractedElevation, 1, 1);
+    if (a.place) {
+      row.azA = RealToText(figures.a.azimuth, 1, 0);
+      row.elA = RealToText(figures.a.refractedElevation, 1, 1);
+    }
+    if (b.place) {
+      row.azB = RealToText(figures.b.azimuth, 1, 0);
+      row.elB = RealToText(figures.b.refractedElevation, 1, 1);
+    }
     if (i > 0) {
       const PreciseRow& before = precise.figures[i - 1];
       double limbA0 = before.a.upperLimbElevation, limbA1 = figures.a.upperLimbElevation;
       double limbB0 = before.b.upperLimbElevation, limbB1 = figures.b.upperLimbElevation;
-      if (Up(limbA0) != Up(limbA1)) AddEvent(table.eventsA, precise.eventsA, previous, groundA, limbA0, limbA1);
-      if (Up(limbB0) != Up(limbB1)) AddEvent(table.eventsB, precise.eventsB, previous, groundB, limbB0, limbB1);
+      if (a.place && Up(limbA0) != Up(limbA1))
+        AddEvent(table.eventsA, precise.eventsA, previous, *a.place, limbA0, limbA1);
+      if (b.place && Up(limbB0) != Up(limbB1))
+        AddEvent(table.eventsB, precise.eventsB, previous, *b.place, limbB0, limbB1);
     }
     double rowKey = DayNumber(clock.year, clock.month, clock.day) + DayFraction(clock.hour, clock.minute, 0);
     if (TimeTaken(upperKeys, rowKey)) row.takenA = "S";
     if (TimeTaken(lowerKeys, rowKey)) row.takenB = "S";
-    if (MoonUp(row.elA) && MoonUp(row.elB)) {
+    if (a.place && b.place && MoonUpAt(figures.a) && MoonUpAt(figures.b)) {
       row.pol = RealToText(figures.polarisationOffset, 1, 0);
       // The net's loss figure, from the offset as shown, so that the colours read the same.
       row.mnr = RealToText(std::fabs(MnrFigure(TextToReal(row.pol))), 1, 1);

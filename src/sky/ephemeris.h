@@ -38,8 +38,18 @@ struct MoonPlace {
   std::array<double, 3> velocity{};  // m/s, as a point fixed on the Earth sees it move
   double distanceKm = 0;             // geocentric
   double declination = 0;            // geocentric, of date, degrees
+  double greenwichHourAngle = 0;     // degrees west of Greenwich, [0, 360)
+  double rangeRate = 0;              // geocentric, m/s, positive receding
+  double illumination = 0;           // the lit fraction of the disk, 0 to 1
+  std::array<double, 3> sun{};       // unit vector from the geocentre to the Sun
+  std::array<double, 3> spin{};      // the Moon's own rotation, rad/s, in the same frame
 };
 MoonPlace MoonPlaceAt(const EphemerisTime& time);
+
+// Hours from `time` to the Moon's next perigee (or apogee), found on the
+// geocentric range rate to the minute.
+double HoursToNextPerigee(const EphemerisTime& time);
+double HoursToNextApogee(const EphemerisTime& time);
 
 // One station's view of the Moon's centre.
 struct StationMoon {
@@ -52,6 +62,10 @@ struct StationMoon {
   double declination = 0;        // topocentric, degrees
   double distanceKm = 0;         // topocentric
   double rangeRate = 0;          // m/s along the line of sight, positive receding
+  double sunAngle = 0;           // degrees between the Moon's centre and the Sun's
+  // The Moon's apparent rotation across the line of sight (its own turn less
+  // the turn of the line as the station sees it): libration, rad/s.
+  double librationRate = 0;
 };
 StationMoon StationMoonOf(const MoonPlace& moon, const GroundStation& station);
 
@@ -63,6 +77,11 @@ double StandardRefraction(double trueElevation);
 
 inline constexpr double SpeedOfLight = 299792458.0;  // m/s
 inline constexpr double MoonRadiusKm = 1737.4;
+
+// The width of an echo, limb to limb, from the apparent rotation: 4 w R f / c.
+double DopplerSpread(double librationRate, double frequencyMHz);
+// Seconds from a station to the Moon and back, or on to another station.
+double EchoDelay(double distanceKmFrom, double distanceKmTo);
 
 // The shift of one's own echo at a frequency: positive while the Moon comes nearer.
 double EchoDoppler(double rangeRate, double frequencyMHz);

@@ -2,19 +2,16 @@
 
 #include <libical/ical.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
 #include <ctime>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/helpers.h"
-#include "common/program_stop.h"
 #include "skeds/config_file.h"
 #include "platform/cp437.h"
 #include "skeds/adif.h"
@@ -23,13 +20,10 @@
 #include "skeds/worked_list.h"
 #include "common/calendar.h"
 #include "platform/files.h"
+#include "utilities/batch_command.h"
 
 namespace nuv {
 namespace {
-
-std::string Counted(int count, std::string_view one, std::string_view many) {
-  return IntToText(count) + " " + std::string(count == 1 ? one : many);
-}
 
 // The book, read once: every rewrite of it is an atomic replace, so one open
 // sees one whole version.
@@ -59,29 +53,6 @@ std::optional<std::vector<SkedRecord>> LoadBook(const ExportOptions& options, Cl
     records.push_back(record);
   }
   return records;
-}
-
-// Runs a command, turning a file stop or a failed allocation into a message
-// and exit status 1.
-template <class Body>
-int Guarded(std::ostream& err, Body body) {
-  try {
-    return body();
-  } catch (const ProgramStop& stop) {
-    err << "nuv: " << (stop.line.empty() ? ExitMessage(stop.exitCode) : stop.line) << "\n";
-  } catch (const std::exception& failure) {
-    err << "nuv: " << failure.what() << "\n";
-  }
-  return 1;
-}
-
-int Finished(std::ostream& out, std::ostream& err) {
-  out.flush();
-  if (!out) {
-    err << "nuv: the output could not be written\n";
-    return 1;
-  }
-  return 0;
 }
 
 // ---- iCalendar ----
@@ -255,50 +226,42 @@ int WriteCsv(const ExportOptions& options, Clock& clock, Memory& memory, std::os
 
 // ---- ADIF ----
 
-std::optional<std::string> ReadWhole(const std::string& path, std::ostream& err) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    err << "nuv: cannot open " << path << ": " << std::strerror(errno) << "\n";
-    return std::nullopt;
-  }
-  std::string bytes;
-  char buffer[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  bool failed = std::ferror(file) != 0;
-  int error = errno;
-  std::fclose(file);
-  if (failed) {
-    err << "nuv: cannot read " << path << ": " << std::strerror(error) << "\n";
-    return std::nullopt;
-  }
-  return bytes;
+// The first few calls of a list, with the lines of their records.
+std::string FirstFew(const std::vector<std::pair<std::string, int>>& calls) {
+  constexpr std::size_t Few = 5;
+  std::string text;
+  for (std::size_t i = 0; i < std::min(calls.size(), Few); ++i)
+    text += (i == 0 ? "" : ", ") + calls[i].first + " (line " + IntToText(calls[i].second) + ")";
+  return calls.size() > Few ? text + ", ..." : text;
 }
 
-int MergeLog(const std::string& logPath, std::ostream& out, std::ostream& err) {
-  std::optional<std::string> bytes = ReadWhole(logPath, err);
-  if (!bytes) return 1;
-  AdifLog log = ReadAdif(*bytes);
+int MergeLog(const std::string& logPath, const LogFilter& filter, std::ostream& out, std::ostream& err) {
+  std::optional<AdifLog> read =
+      ReadOutsideFile(logPath, WorkedListFile, err, [](const ByteSource& source) { return ReadAdif(source); });
+  if (!read) return 1;
+  const AdifLog& log = *read;
   if (!log.isAdif) {
     err << "nuv: " << logPath << " is not an ADIF log (no field, <EOR> or <EOH> in it); " << WorkedListFile
         << " is unchanged\n";
     return 1;
   }
-  // Held until the worked list is written: a program working in the folder
-  // rewrites nothing of it meanwhile, and no second import runs beside this one.
   FolderLock lock;
-  if (lock.Take() == FolderLock::State::HeldByAnother) {
-    err << "nuv: NUV is already running in this folder; " << WorkedListFile << " is unchanged\n";
-    return 1;
-  }
+  if (!TakeFolderFor(lock, WorkedListFile, err)) return 1;
   std::vector<std::string> existing = ReadWorkedList().value_or(std::vector<std::string>{});
-  WorkedMerge merge = MergeWorked(existing, WorkedFromLog(log.qsos));
+  const WorkedFromLogResult worked = WorkedFromLog(log.qsos, filter);
+  WorkedMerge merge = MergeWorked(existing, worked.calls);
   if (merge.changed()) WriteWorkedList(merge.lines);
   if (log.badRecords > 0)
     err << "nuv: " << Counted(log.badRecords, "bad record", "bad records") << " skipped, the first at line "
         << log.firstBadLine << " of " << logPath << "\n";
-  out << Counted(static_cast<int>(log.qsos.size()), "QSO", "QSOs") << " read, "
-      << Counted(merge.added, "call", "calls") << " added, " << merge.confirmed << " confirmed\n";
+  if (!worked.longCalls.empty())
+    err << "nuv: " << Counted(static_cast<int>(worked.longCalls.size()), "call", "calls")
+        << " longer than 11 characters left out: " << FirstFew(worked.longCalls) << "\n";
+  out << Counted(static_cast<int>(log.qsos.size()), "QSO", "QSOs") << " read: " << worked.taken << " taken";
+  if (worked.notByMoon > 0) out << ", " << worked.notByMoon << " not EME";
+  if (worked.otherBand > 0) out << ", " << worked.otherBand << " not on " << filter.band;
+  if (!worked.longCalls.empty()) out << ", " << worked.longCalls.size() << " with a call over 11 characters";
+  out << "; " << Counted(merge.added, "line", "lines") << " added, " << merge.confirmed << " confirmed\n";
   return Finished(out, err);
 }
 
@@ -312,8 +275,8 @@ int ExportCsv(const ExportOptions& options, Clock& clock, Memory& memory, std::o
   return Guarded(err, [&] { return WriteCsv(options, clock, memory, out, err); });
 }
 
-int ImportAdif(const std::string& logPath, std::ostream& out, std::ostream& err) {
-  return Guarded(err, [&] { return MergeLog(logPath, out, err); });
+int ImportAdif(const std::string& logPath, const LogFilter& filter, std::ostream& out, std::ostream& err) {
+  return Guarded(err, [&] { return MergeLog(logPath, filter, out, err); });
 }
 
 }  // namespace nuv

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/devices.h"
+#include "skeds/worked_list.h"
 
 namespace nuv {
 
@@ -21,9 +22,10 @@ int ExportIcs(const ExportOptions& options, Clock& clock, Memory& memory, std::o
 // Every sked, requests included, with a header row; text as UTF-8.
 int ExportCsv(const ExportOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err);
 
-// Merges the log at logPath into "MYQSOS.NUV" and prints a summary; a file
-// that is not a log is an error and leaves the list untouched.
-int ImportAdif(const std::string& logPath, std::ostream& out, std::ostream& err);
+// Merges the QSOs of the log at logPath that the filter takes into
+// "MYQSOS.NUV" and prints a summary of what was taken and left out; a file
+// that is not a regular file or not a log is an error and leaves the list untouched.
+int ImportAdif(const std::string& logPath, const LogFilter& filter, std::ostream& out, std::ostream& err);
 
 // Allowed event lengths, in minutes.
 inline constexpr int MinEventMinutes = 1;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The EME details box in a real terminal: Ctrl+F2 opens it over the upper
-# window for the sked under the cursor, it follows the cursor, Esc puts the
-# screen back, F12 does what Ctrl+F2 does, and the next Esc leaves line entry.
+# window for the sked under the cursor, PgDn and PgUp turn its pages, it
+# follows the cursor, Esc puts the screen back, F12 does what Ctrl+F2 does,
+# and the next Esc leaves line entry.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -10,18 +11,28 @@ e2e_start "$dir" "$E2E_BUILD/nuv"
 e2e_wait_for "Roll Call>" || e2e_fail "call prompt"
 
 e2e_type "sm9qxb"
-e2e_keys Enter Up Up
+# The sked with PA9QXI, 01/20 2220: the Moon is up at both.
+e2e_keys Enter Up Up Up Up Up
 before=$(e2e_screen)
 line11=$(e2e_row 11)
 
 e2e_keys C-F2
 e2e_wait_for " EME 20" || e2e_fail "the box opens on Ctrl+F2"
-e2e_expect_contains "az     el    echo"
+e2e_expect_contains "A SM9QXB   B PA9QXI"
+e2e_expect_contains "echo"
 e2e_expect_contains "path Doppler"
 e2e_expect_contains "pol offset"
-e2e_expect_contains "extra loss"
 e2e_expect_contains "distance"
-e2e_expect_contains " MHz "
+e2e_expect_contains " 432 MHz "
+e2e_expect_contains " PgDn "
+
+# ---- the second page and back
+e2e_keys PageDown
+e2e_wait_for "next apogee" || e2e_fail "PgDn shows the second page"
+e2e_expect_contains "illuminated"
+e2e_expect_contains " PgUp "
+e2e_keys PageUp
+e2e_wait_for "pol offset" || e2e_fail "PgUp shows the first page again"
 e2e_expect_eq "the sked line left of the box" "${line11:0:52}" "$(e2e_row 11 | cut -c1-52)"
 title=$(e2e_row 3)
 

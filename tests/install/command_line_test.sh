@@ -33,6 +33,10 @@ check "unknown short option" 2 "^$" "^nuv: .*-q" -q
 check "extra argument" 2 "^$" "^nuv: .*second" . second
 check "missing folder" 2 "^$" "^nuv: .*does not exist" "$scratch/none"
 check "folder is a file" 2 "^$" "^nuv: .*plain-file" "$scratch/plain-file"
+check "import call3 without a list" 2 "^$" "^nuv: .*FILE" import call3
+check "import adif of an unknown band" 2 "^$" "^nuv: .*not a band: 3m \(the bands: .*2m.*23cm" import adif --band 3m plain-file
+check "import of a device" 1 "^$" "^nuv: /dev/zero is not a regular file; DIR.NUV is unchanged" import call3 /dev/zero
+check "export call3 without a directory" 1 "^$" "^nuv: there is no station directory DIR.NUV here" export call3
 check "no terminal" 1 "^$" "needs a terminal; 'nuv --help'" .
 check "no terminal, default folder" 1 "^$" "needs a terminal" 
 # Usage errors print the hint too, and on one line each.

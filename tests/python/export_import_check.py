@@ -27,9 +27,11 @@ def check(what, condition, detail=""):
 
 
 def run(tool, folder, when, command, *args):
-    """The program's batch command: ics [CALL [MINUTES]], csv, adif LOG."""
+    """The program's batch command: ics [CALL [MINUTES]], csv, call3, adif LOG, call3-in LIST."""
     if command == "adif":
         line = ["import", "adif", args[0], folder]
+    elif command == "call3-in":
+        line = ["import", "call3", args[0], folder]
     else:
         line = ["export", command]
         if len(args) > 0 and args[0]:
@@ -39,6 +41,17 @@ def run(tool, folder, when, command, *args):
         line.append(folder)
     done = subprocess.run(["faketime", when, tool, *line], capture_output=True)
     return done.returncode, done.stdout, done.stderr.decode("utf-8", "replace")
+
+
+def locator(lat_text, lon_text):
+    """The six-character locator of a directory line's coordinate texts (west positive)."""
+    lat = float(lat_text[:-2]) * (-1 if lat_text.endswith("S") else 1)
+    lon = -float(lon_text[:-2]) * (-1 if lon_text.endswith("E") else 1)
+    x, y = (lon + 180) / 20, (lat + 90) / 10
+    a, b = int(x), int(y)
+    c, d = int((x - a) * 10), int((y - b) * 10)
+    e, f = int(((x - a) * 10 - c) * 24), int(((y - b) * 10 - d) * 24)
+    return chr(65 + a) + chr(65 + b) + str(c) + str(d) + chr(65 + e) + chr(65 + f)
 
 
 def book_of(folder):
@@ -140,7 +153,7 @@ def main():
         before = open(os.path.join(net, "MYQSOS.NUV"), "rb").read().split(b"\r\n")
         status, summary, err = run(tool, net, "2026-12-21 14:35:41", "adif", log)
         check("import exit status", status == 0, err)
-        check("import summary", summary == b"6 QSOs read, 2 calls added, 3 confirmed\n", summary)
+        check("import summary", summary == b"6 QSOs read: 6 taken; 2 lines added, 3 confirmed\n", summary)
         after_bytes = open(os.path.join(net, "MYQSOS.NUV"), "rb").read()
         after = after_bytes.split(b"\r\n")
         kept = [line.split(b",")[0] for line in before if line]
@@ -148,12 +161,31 @@ def main():
         for line in (b"K2QQX,FN30,Y", b"OH9QXF,KP26,Y", b"W1QXA,FN42,Y", b"VE9QXH,FN65,N", b"SM9QXB,JO99,R"):
             check(f"worked list holds {line!r}", line in after)
         status, summary, err = run(tool, net, "2026-12-21 14:35:41", "adif", log)
-        check("second import changes nothing", status == 0 and summary.endswith(b"0 calls added, 0 confirmed\n")
+        check("second import changes nothing", status == 0 and summary.endswith(b"0 lines added, 0 confirmed\n")
               and open(os.path.join(net, "MYQSOS.NUV"), "rb").read() == after_bytes, summary)
 
         status, _, err = run(tool, net, "2026-12-21 14:35:41", "adif", os.path.join(net, "DIR.NUV"))
         check("a file that is no log is refused", status == 1 and "not an ADIF log" in err, err)
         check("and the list stays", open(os.path.join(net, "MYQSOS.NUV"), "rb").read() == after_bytes)
+
+        # The directory as a CALL3.TXT list: each station at the locator of its
+        # coordinates, computed here; into an empty net and out: the same list.
+        status, listed, err = run(tool, net, "2026-12-21 14:35:41", "call3")
+        check("call3 export exit status", status == 0, err)
+        rows = [l for l in listed.decode("ascii").split("\r\n") if l and not l.startswith("//")]
+        stations = [l.split(",") for l in open(os.path.join(net, "DIR.NUV"), encoding="cp437").read().splitlines()]
+        wanted = [f"{s[0]},{locator(s[1], s[2])}," for s in stations if len(s) > 2 and len(s[1]) > 2]
+        check("call3 lists every station at its locator", rows == wanted, str(set(rows) ^ set(wanted)))
+        second = os.path.join(work, "second", "net")
+        os.makedirs(second)
+        with open(os.path.join(work, "CALL3.TXT"), "wb") as f:
+            f.write(listed)
+        status, summary, err = run(tool, second, "2026-12-21 14:35:41", "call3-in", os.path.join(work, "CALL3.TXT"))
+        check("call3 import exit status", status == 0, err)
+        check("call3 import summary", summary == f"{len(rows)} stations read: {len(rows)} added, 0 updated, "
+              "0 unchanged\n".encode(), summary)
+        status, again, err = run(tool, second, "2026-12-21 14:35:41", "call3")
+        check("call3 round trip gives the same list", status == 0 and again == listed, err)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print(f"export_import_check: {'failed: ' + ', '.join(failures) if failures else 'all passed'}")

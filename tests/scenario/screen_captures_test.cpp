@@ -35,6 +35,8 @@ constexpr Capture Captures[] = {
     {"moon_figures", "sm9qxb<Enter>pa9qxi<Tab>01<Tab>02<Tab>1338<Tab><F2>"},
     {"station_info", "sm9qxb<Enter>pa9qxi<Tab>01<Tab>02<Tab>1338<Tab><F3>"},
     {"common_window", "sm9qxb<Enter>pa9qxi<Tab>01<Tab>02<Tab>1338<Tab><A-F1>"},
+    {"eme_details", "sm9qxb<Enter><Up><Up><Up><Up><Up><C-F2>"},
+    {"eme_details_page2", "sm9qxb<Enter><Up><Up><Up><Up><Up><C-F2><PgDn>"},
     {"pass_marks", "sm9qxb<Enter><A-p>y"},
     {"utilities", "<F10>"},
     {"save_skeds", "sm9qxb<Enter><Enter><F10>3"},
@@ -126,6 +128,7 @@ TEST(ScreenCaptures, EachCaptureShowsItsScreen) {
       {"call_prompt", "Roll Call>"},       {"help", "QUICK COMMAND SUMMARY"},
       {"line_entry", "SM9QXB"},            {"clash", "[1 of 2]"},
       {"common_window", "Common Window"},  {"utilities", "Utilities"},
+      {"eme_details", "pol offset"},       {"eme_details_page2", "next apogee"},
       {"farewell", "Thanks for using the NUV program!"},
   };
   for (const auto& [name, text] : expected) {

@@ -422,9 +422,9 @@ TEST_F(CommonWindowScreenTest, TheBoxKeySwitchesToThePreciseTableAndBackKeepingT
   precise.eventsA.events[0].time = "06/15 0416";
   int made = 0;
   machine.keys = {PgDn, CtrlF2, Home, F12, AltF1, Esc};
-  ShowCommonWindow(console, specified, [&]() -> const CommonTable* {
+  ShowCommonWindow(console, specified, [&]() -> PreciseWindow {
     ++made;
-    return &precise;
+    return {&precise, "QEMP: no position in DIR.NUV"};
   });
   ASSERT_EQ(keyboard.pictures.size(), 6U);
   EXPECT_EQ(made, 1) << "made once, on the first switch";
@@ -446,6 +446,8 @@ TEST_F(CommonWindowScreenTest, TheBoxKeySwitchesToThePreciseTableAndBackKeepingT
     EXPECT_EQ(TextAt(picture, 20, 4, 4), PadLeft(std::to_string(shown[k].firstRow), '0', 4));
     const bool isPrecise = shown[k].title == PreciseCommonTitle;
     EXPECT_EQ(TextAt(picture, 59, 3, 20), isPrecise ? "Moon rise 06/15 0416" : "Moon rise 06/15 0414");
+    // The precise table's note on the bottom edge, gone with it.
+    EXPECT_EQ(TextAt(picture, 4, 25, 30), isPrecise ? " QEMP: no position in DIR.NUV " : std::string(30, '\xCD'));
   }
   ScreenModel restored(before);
   EXPECT_TRUE(restored.Matches(video()));
@@ -455,9 +457,9 @@ TEST_F(CommonWindowScreenTest, AltF1StaysWithTheSpecifiedFiguresWhenNoPreciseTab
   constexpr KeyPress AltF1{0, 104, false};
   int made = 0;
   machine.keys = {AltF1, AltF1, Esc};
-  ShowCommonWindow(console, MadeTable(), [&]() -> const CommonTable* {
+  ShowCommonWindow(console, MadeTable(), [&]() -> PreciseWindow {
     ++made;
-    return nullptr;
+    return {};
   });
   ASSERT_EQ(keyboard.pictures.size(), 3U);
   EXPECT_EQ(made, 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,7 +71,8 @@ TEST(AdifReader, RecordsOfEveryShape) {
 
 TEST(AdifReader, KeepsTheFieldsOfTheWorkedList) {
   AdifLog log = ReadAdif(
-      "<CALL:5>W1QXA <GRIDSQUARE:6>fn42ll <QSL_RCVD:1>N <LOTW_QSL_RCVD:1>Y <EQSL_QSL_RCVD:1>R <EOR>\n"
+      "<CALL:5>W1QXA <GRIDSQUARE:6>fn42ll <QSL_RCVD:1>N <LOTW_QSL_RCVD:1>Y <EQSL_QSL_RCVD:1>R "
+      "<VUCC_GRIDS:9>FN42,FN43 <BAND:4>23CM <FREQ:8>1296.050 <PROP_MODE:3>EME <EOR>\n"
       "\n<call:5>K2QQX<EOR>");
   ASSERT_EQ(log.qsos.size(), 2u);
   const AdifQso& first = log.qsos[0];
@@ -77,13 +80,17 @@ TEST(AdifReader, KeepsTheFieldsOfTheWorkedList) {
   EXPECT_EQ(first.qslRcvd, "N");
   EXPECT_EQ(first.lotwQslRcvd, "Y");
   EXPECT_EQ(first.eqslQslRcvd, "R");
+  EXPECT_EQ(first.vuccGrids, "FN42,FN43");
+  EXPECT_EQ(first.band, "23CM");
+  EXPECT_EQ(first.freq, "1296.050");
+  EXPECT_EQ(first.propMode, "EME");
   EXPECT_EQ(first.line, 1);
   EXPECT_EQ(log.qsos[1].line, 3);
 }
 
 TEST(AdifReader, ConfirmationByAnyOfTheThreeFields) {
   auto confirmed = [](const char* qsl, const char* lotw, const char* eqsl) {
-    return AdifConfirmed(AdifQso{"W1QXA", "", qsl, lotw, eqsl, 1});
+    return AdifConfirmed(AdifQso{.call = "W1QXA", .qslRcvd = qsl, .lotwQslRcvd = lotw, .eqslQslRcvd = eqsl});
   };
   EXPECT_TRUE(confirmed("Y", "", ""));
   EXPECT_TRUE(confirmed("", "y", ""));
@@ -102,6 +109,63 @@ TEST(AdifReader, WhatIsNoLog) {
   }
   // A header alone is an empty log, not another kind of file.
   EXPECT_TRUE(ReadAdif("Exported log\n<ADIF_VER:5>3.1.4<EOH>\n").isAdif);
+}
+
+// The log arrives in pieces as a file gives them; what is held is bounded by
+// the longest field kept, and a field past the bound or past the end spoils
+// only its own record.
+TEST(AdifReader, ReadAsAStreamWithABoundOnAField) {
+  const std::string before = "<CALL:5>W1QXA<EOR>\n";
+  const std::string huge(AdifFieldLimit + 1, 'x');
+  const std::string after = "\n<CALL:5>K2QQX<EOR>\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> calls;
+    int bad;
+  } cases[] = {
+      {"a kept field over the bound", before + "<CALL:" + std::to_string(huge.size()) + ">" + huge + "<EOR>" + after,
+       {"W1QXA", "K2QQX"}, 1},
+      {"a field passed over may be of any length",
+       before + "<CALL:6>OH9QXF<NOTES:" + std::to_string(huge.size()) + ">" + huge + "<EOR>" + after,
+       {"W1QXA", "OH9QXF", "K2QQX"}, 0},
+      {"a length of nine digits past the end", before + "<CALL:5>K2QQX<NOTES:999999999>short", {"W1QXA"}, 1},
+  };
+  for (const Case& c : cases) {
+    std::size_t at = 0;
+    std::size_t largestAsk = 0;
+    // Seven bytes at a time: every tag and value straddles a piece.
+    AdifLog log = ReadAdif([&](char* into, std::size_t size) {
+      largestAsk = std::max(largestAsk, size);
+      const std::size_t n = std::min<std::size_t>({size, 7, c.bytes.size() - at});
+      c.bytes.copy(into, n, at);
+      at += n;
+      return n;
+    });
+    std::vector<std::string> calls;
+    for (const AdifQso& qso : log.qsos) calls.push_back(qso.call);
+    EXPECT_EQ(calls, c.calls) << c.what;
+    EXPECT_EQ(log.badRecords, c.bad) << c.what;
+    EXPECT_LE(largestAsk, AdifFieldLimit + 65536) << c.what;
+  }
+}
+
+TEST(AdifReader, BandFromTheBandFieldElseTheFrequency) {
+  struct Case {
+    const char* band;
+    const char* freq;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"2M", "", "2m"},         {"", "144.120", "2m"},   {"", "1296.050", "23cm"}, {"", "432.0", "70cm"},
+      {"70cm", "1296", "70cm"},  // the band field wins
+      {"", "145.1234567", "2m"}, {"", "149", std::nullopt}, {"", "", std::nullopt}, {"", "junk", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AdifBand(AdifQso{.band = c.band, .freq = c.freq}), c.expected) << c.band << " " << c.freq;
+  EXPECT_TRUE(KnownBand("23CM"));
+  EXPECT_FALSE(KnownBand("24cm"));
+  EXPECT_TRUE(ByMoon(AdifQso{.propMode = "eme"}));
+  EXPECT_FALSE(ByMoon(AdifQso{.propMode = "TR"}));
 }
 
 }  // namespace

@@ -28,25 +28,70 @@ DirEntry LookedUp(const char* call) {
   return entry;
 }
 
-AdifQso Qso(const char* call, const char* grid, const char* qsl = "N") { return AdifQso{call, grid, qsl, "", "", 1}; }
+AdifQso Qso(const char* call, const char* grid, const char* qsl = "N") {
+  return AdifQso{.call = call, .gridsquare = grid, .qslRcvd = qsl};
+}
 
-TEST(WorkedList, OneEntryPerCallFromTheLog) {
-  std::vector<WorkedCall> calls = WorkedFromLog({
-      Qso("w1qxa", "fn42ll"),       // capitals, grid cut to 4
-      Qso("K2QQX", "FN3"),          // not a grid square: left empty
-      Qso("W1QXA", "FN31", "Y"),    // confirmed: its grid wins
-      Qso("W1QXA", "FN42", "N"),    // an unconfirmed later grid does not
-      Qso("K2QQX", "FN30"),         // the first real grid fills an empty one
-      Qso("VERYLONGCALL1", "JO99"), // cut to 11
+std::vector<std::string> Entries(const WorkedFromLogResult& result) {
+  std::vector<std::string> lines;
+  for (const WorkedCall& worked : result.calls)
+    lines.push_back(worked.call.str() + "," + worked.grid.str() + "," + (worked.confirmed ? "Y" : "N"));
+  return lines;
+}
+
+// An initial counts per call and grid square: every square a call was worked
+// from is kept, each confirmed on its own.
+TEST(WorkedList, OneEntryPerCallAndGridSquareFromTheLog) {
+  AdifQso corner = Qso("VE9QXH", "");
+  corner.vuccGrids = "fn65, FN75,FN65";  // a station on an edge: each square once
+  WorkedFromLogResult result = WorkedFromLog({
+      Qso("zz9abc", "fn42ll"),       // capitals, grid cut to 4
+      Qso("ZZ9ABC", "FN31", "Y"),    // the same call from another square
+      Qso("ZZ9ABC", "FN42", "N"),    // the first square again
+      Qso("K2QQX", "FN3"),           // not a grid square: a call without one
+      Qso("K2QQX", ""),              // the same, once
+      Qso("W1QXA", ""),              // worked without a square, then from one:
+      Qso("W1QXA", "FN42"),          //   the square says it all
+      Qso("OH9QXF", "KP26"),         // confirmed only where no square was logged:
+      Qso("OH9QXF", "", "Y"),        //   the call stays confirmed
+      corner,
+      Qso("VERYLONGCALL1", "JO99"),  // not cut into another call: left out
   });
-  ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(calls[0].call, "W1QXA");
-  EXPECT_EQ(calls[0].grid, "FN31");
-  EXPECT_TRUE(calls[0].confirmed);
-  EXPECT_EQ(calls[1].call, "K2QQX");
-  EXPECT_EQ(calls[1].grid, "FN30");
-  EXPECT_FALSE(calls[1].confirmed);
-  EXPECT_EQ(calls[2].call, "VERYLONGCAL");
+  EXPECT_EQ(Entries(result), (std::vector<std::string>{"ZZ9ABC,FN42,N", "ZZ9ABC,FN31,Y", "K2QQX,,N",
+                                                       "W1QXA,FN42,N", "OH9QXF,KP26,N", "OH9QXF,,Y",
+                                                       "VE9QXH,FN65,N", "VE9QXH,FN75,N"}));
+  EXPECT_EQ(result.taken, 10);
+  ASSERT_EQ(result.longCalls.size(), 1u);
+  EXPECT_EQ(result.longCalls[0].first, "VERYLONGCALL1");
+}
+
+TEST(WorkedList, TheFilterTakesTheMoonAndOneBand) {
+  auto qso = [](const char* call, const char* band, const char* freq, const char* mode) {
+    return AdifQso{.call = call, .gridsquare = "FN42", .band = band, .freq = freq, .propMode = mode};
+  };
+  const std::vector<AdifQso> log = {
+      qso("W1QXA", "2m", "", "EME"),   qso("K2QQX", "2m", "", "TR"),         qso("OH9QXF", "", "1296.05", "EME"),
+      qso("SM9QXB", "", "", "EME"),    qso("G9QXC", "", "432.065", "eme"),   qso("DL9QXA", "23CM", "", ""),
+  };
+  struct Case {
+    LogFilter filter;
+    std::vector<std::string> calls;
+    int notByMoon, otherBand;
+  } cases[] = {
+      {{}, {"W1QXA", "K2QQX", "OH9QXF", "SM9QXB", "G9QXC", "DL9QXA"}, 0, 0},
+      {{.emeOnly = true}, {"W1QXA", "OH9QXF", "SM9QXB", "G9QXC"}, 2, 0},
+      {{.band = "23cm"}, {"OH9QXF", "DL9QXA"}, 0, 4},  // a QSO of no known band is of none
+      {{.emeOnly = true, .band = "70CM"}, {"G9QXC"}, 2, 3},
+  };
+  for (const Case& c : cases) {
+    WorkedFromLogResult result = WorkedFromLog(log, c.filter);
+    std::vector<std::string> calls;
+    for (const WorkedCall& worked : result.calls) calls.push_back(worked.call.str());
+    EXPECT_EQ(calls, c.calls) << c.filter.band;
+    EXPECT_EQ(result.notByMoon, c.notByMoon) << c.filter.band;
+    EXPECT_EQ(result.otherBand, c.otherBand) << c.filter.band;
+    EXPECT_EQ(result.taken, static_cast<int>(c.calls.size())) << c.filter.band;
+  }
 }
 
 struct MergeCase {
@@ -65,11 +110,11 @@ TEST(WorkedList, MergeRule) {
        {"SM9QXB,JO99,R", "W1QXA,FN42,Y", "K2QQX,FN30,N"},
        2,
        1},
-      {"a listed call is not added again, whatever its grid",
-       {"W1QXA,FN42,N"},
-       {{"W1QXA", "FN31", false}},
-       {"W1QXA,FN42,N"},
-       0,
+      {"a listed call from another square is a line of its own",
+       {"ZZ9ABC,FN42,N"},
+       {{"ZZ9ABC", "FN31", false}, {"ZZ9ABC", "FN42", false}},
+       {"ZZ9ABC,FN42,N", "ZZ9ABC,FN31,N"},
+       1,
        0},
       {"a confirmation raises the letter, the rest of the line kept",
        {"K2QQX,FN30,", "OH9QXF,KP26,N,card lost", "G9QXC,IO91"},
@@ -77,12 +122,18 @@ TEST(WorkedList, MergeRule) {
        {"K2QQX,FN30,Y", "OH9QXF,KP26,Y,card lost", "G9QXC,IO91,Y"},
        0,
        3},
-      {"a call already confirmed (R or Y on any line) is left alone",
+      {"a square confirmed (R or Y) is left alone; another square of the call is raised",
        {"W5QXQ,EM12,N", "W5QXQ,EM13,R", "PA9QXI,JO22,Y"},
-       {{"W5QXQ", "EM12", true}, {"PA9QXI", "JO22", true}},
-       {"W5QXQ,EM12,N", "W5QXQ,EM13,R", "PA9QXI,JO22,Y"},
+       {{"W5QXQ", "EM12", true}, {"W5QXQ", "EM13", true}, {"PA9QXI", "JO22", true}},
+       {"W5QXQ,EM12,Y", "W5QXQ,EM13,R", "PA9QXI,JO22,Y"},
        0,
-       0},
+       1},
+      {"a call worked from no square is listed by any line of it, and confirmed by any",
+       {"W1QXA,FN42,N", "K2QQX,FN30,Y"},
+       {{"W1QXA", "", false}, {"K2QQX", "", true}, {"W1QXA", "", true}},
+       {"W1QXA,FN42,N", "K2QQX,FN30,Y", "W1QXA,,Y"},
+       1,
+       1},
       {"of several lines of a call, the one of the confirmed grid is raised",
        {"VK9QXD,QF56,N", "VK9QXD,QF57,N"},
        {{"VK9QXD", "QF57", true}},

@@ -27,21 +27,8 @@ struct Reference {
   double distanceKm;  // topocentric
 };
 
-// The station and the Moon in the equator and equinox of date at a UT Julian date.
 double TopocentricDistanceKm(double latitude, double westLongitude, double jd) {
-  double jde = jd + TtMinusUtc / 86400;
-  ln_equ_posn ofDate = test::NovaMoonOfDate(jde);
-  double d = ln_get_lunar_earth_dist(jde);
-  double ra = ofDate.ra / Radian, dec = ofDate.dec / Radian;
-  double moon[3] = {d * std::cos(dec) * std::cos(ra), d * std::cos(dec) * std::sin(ra), d * std::sin(dec)};
-  // WGS84, height 0.
-  constexpr double a = 6378.137, f = 1 / 298.257223563, e2 = f * (2 - f);
-  double phi = latitude / Radian;
-  double n = a / std::sqrt(1 - e2 * std::sin(phi) * std::sin(phi));
-  double theta = (ln_get_apparent_sidereal_time(jd) * 15 - westLongitude) / Radian;
-  double site[3] = {n * std::cos(phi) * std::cos(theta), n * std::cos(phi) * std::sin(theta),
-                    n * (1 - e2) * std::sin(phi)};
-  return std::hypot(moon[0] - site[0], moon[1] - site[1], moon[2] - site[2]);
+  return test::NovaTopocentricDistanceKm(latitude, westLongitude, jd, jd + TtMinusUtc / 86400);
 }
 
 Reference ReferenceAt(double latitude, double westLongitude, double jd) {

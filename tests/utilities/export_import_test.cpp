@@ -4,11 +4,15 @@
 
 #include "platform/files.h"
 
+#include <sys/stat.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "skeds/directory.h"
+#include "utilities/chron_list.h"
 #include "support/temp_folder.h"
 
 namespace nuv {
@@ -43,10 +47,10 @@ class ExportImport : public ::testing::Test {
     err.str("");
     return command(options, machine, machine, out, err);
   }
-  int Import(const std::string& log) {
+  int Import(const std::string& log, const LogFilter& filter = {}) {
     out.str("");
     err.str("");
-    return ImportAdif(folder.path() + "/" + log, out, err);
+    return ImportAdif(folder.path() + "/" + log, filter, out, err);
   }
 
   TempFolder folder;
@@ -134,14 +138,14 @@ TEST_F(ExportImport, ImportMergesOnceAndRefusesWhatIsNoLog) {
                         "<CALL:x>BROKEN<EOR>\n"
                         "<CALL:6>SM9QXB<QSL_RCVD:1>Y<EOR>\n");
   ASSERT_EQ(Import("log.adi"), 0) << err.str();
-  EXPECT_EQ(out.str(), "3 QSOs read, 1 call added, 1 confirmed\n");
+  EXPECT_EQ(out.str(), "3 QSOs read: 3 taken; 1 line added, 1 confirmed\n");
   EXPECT_NE(err.str().find("1 bad record skipped, the first at line 5"), std::string::npos);
   const std::string merged = CrLfLines({"K2QQX,FN30,Y", "SM9QXB,JO99,R", "W1QXA,FN42,N"});
   EXPECT_EQ(TempFolder::ReadFile("MYQSOS.NUV"), merged);
   EXPECT_EQ(TempFolder::ReadFile("MYQSOS.BAK"), list);
 
   ASSERT_EQ(Import("log.adi"), 0);
-  EXPECT_EQ(out.str(), "3 QSOs read, 0 calls added, 0 confirmed\n");
+  EXPECT_EQ(out.str(), "3 QSOs read: 3 taken; 0 lines added, 0 confirmed\n");
   EXPECT_EQ(TempFolder::ReadFile("MYQSOS.NUV"), merged);
   EXPECT_EQ(TempFolder::ReadFile("MYQSOS.BAK"), list);  // nothing rewritten
 }
@@ -161,6 +165,93 @@ TEST_F(ExportImport, ImportWaitsForNoProgramButIsRefused) {
   EXPECT_EQ(Import("log.adi"), 1);
   EXPECT_NE(err.str().find("NUV is already running in this folder"), std::string::npos) << err.str();
   EXPECT_FALSE(FileExists("MYQSOS.NUV"));
+}
+
+// Logs of the shapes common loggers write, one after the other into one
+// list: each call and square an initial of its own, confirmed on its own,
+// and the station boxes marking them so.
+TEST_F(ExportImport, ImportsTheLogsOfCommonLoggers) {
+  const std::string fixtures = NUV_FIXTURES;
+  auto import = [&](const char* log, const LogFilter& filter) {
+    out.str("");
+    err.str("");
+    return ImportAdif(fixtures + "/" + log, filter, out, err);
+  };
+  ASSERT_EQ(import("weak_signal_log.adi", {}), 0) << err.str();
+  EXPECT_EQ(out.str(), "8 QSOs read: 6 taken, 2 with a call over 11 characters; 6 lines added, 0 confirmed\n");
+  EXPECT_EQ(err.str(),
+            "nuv: 2 calls longer than 11 characters left out: VP2E/W1ABCD/QR (line 8), VP2E/W1ABCD/QX (line 9)\n");
+
+  ASSERT_EQ(import("logbook_download.adi", {.emeOnly = true}), 0) << err.str();
+  EXPECT_EQ(out.str(), "5 QSOs read: 4 taken, 1 not EME; 4 lines added, 6 confirmed\n");
+
+  ASSERT_EQ(import("contest_log.adi", {.band = "70cm"}), 0) << err.str();
+  EXPECT_EQ(out.str(), "5 QSOs read: 2 taken, 3 not on 70cm; 5 lines added, 0 confirmed\n");
+
+  EXPECT_EQ(TempFolder::ReadFile("MYQSOS.NUV"),
+            CrLfLines({"ZZ9ABC,FN42,N", "ZZ9ABC,FN31,Y", "KB9QXA,EN52,Y", "OZ9QXK,JO65,N", "G9QXC,IO91,N",
+                       "VK9QXD,QF56,N", "W9QXR,EN50,Y", "W9QXR,EN51,Y", "W9QXR,EN60,Y", "W9QXR,EN61,Y",
+                       "OK9QXM,JN79,N", "K9QXS/R,EN52,N", "K9QXS/R,EN53,N", "K9QXS/R,EN62,N", "K9QXS/R,EN63,N"}));
+
+  TempFolder::WriteFile("DIR.NUV", CrLfLines({"ZZ9ABC,42.50 N,71.00 W,,,,,", "K9QXT,41.50 N,73.00 W,,,,,",
+                                              "OZ9QXK,55.50 N,13.00 E,,,,,", "G9QXC,51.50 N,1.00 W,,,,,"}));
+  Directory directory;
+  directory.DirCacheInit();
+  directory.DirCacheLoad();
+  directory.IndexIfDue();
+  auto marks = [&](const char* call) {
+    DirEntry entry;
+    entry.call = call;
+    directory.DirLookup(entry);
+    return std::string(entry.callWorked ? "w" : "-") + (entry.callConfirmed ? "c" : "-") +
+           (entry.gridWorked ? "W" : "-") + (entry.gridConfirmed ? "C" : "-");
+  };
+  EXPECT_EQ(marks("ZZ9ABC"), "wcW-");  // confirmed from FN31, worked only in FN42 where it is
+  EXPECT_EQ(marks("K9QXT"), "--WC");   // in FN31: a square confirmed by another call
+  EXPECT_EQ(marks("OZ9QXK"), "w-W-");
+  EXPECT_EQ(marks("G9QXC"), "w-W-");   // its confirmation came by tropo: not taken with --eme-only
+}
+
+// A big station's log: every call and square reaches the list, and every
+// reader of the list takes every line of it.
+TEST_F(ExportImport, ABigLogLosesNothing) {
+  constexpr int Calls = 40000;
+  std::string log = "<EOH>\n";
+  for (int i = 0; i < Calls; ++i) {
+    const std::string call = "Q" + std::to_string(i) + "X";
+    log += "<CALL:" + std::to_string(call.size()) + ">" + call + "<GRIDSQUARE:4>FN42<EOR>\n";
+  }
+  log += "<CALL:5>W1XYZ<GRIDSQUARE:4>FN31<QSL_RCVD:1>Y<EOR>\n";
+  TempFolder::WriteFile("big.adi", log);
+  ASSERT_EQ(Import("big.adi"), 0) << err.str();
+  EXPECT_EQ(out.str(), "40001 QSOs read: 40001 taken; 40001 lines added, 1 confirmed\n");
+  EXPECT_EQ(ReadWorkedCalls().size(), static_cast<std::size_t>(Calls + 1));
+  TempFolder::WriteFile("DIR.NUV", CrLfLines({"W1XYZ,41.50 N,73.00 W,,,,,"}));
+  Directory directory;
+  directory.DirCacheInit();
+  directory.DirCacheLoad();
+  directory.IndexIfDue();
+  DirEntry last;
+  last.call = "W1XYZ";
+  directory.DirLookup(last);
+  EXPECT_TRUE(last.callConfirmed && last.gridConfirmed);
+}
+
+// Only a regular file is read: a device or a FIFO is refused before a byte is
+// read, and nothing changes.
+TEST_F(ExportImport, ImportRefusesWhatIsNotARegularFile) {
+  const std::string list = CrLfLines({"K2QQX,FN30,Y"});
+  TempFolder::WriteFile("MYQSOS.NUV", list);
+  ASSERT_EQ(mkfifo("log.fifo", 0600), 0);
+  for (const std::string& path : std::vector<std::string>{"/dev/zero", folder.path() + "/log.fifo", folder.path()}) {
+    out.str("");
+    err.str("");
+    EXPECT_EQ(ImportAdif(path, {}, out, err), 1) << path;
+    EXPECT_EQ(err.str(), "nuv: " + path + " is not a regular file; MYQSOS.NUV is unchanged\n");
+    EXPECT_EQ(out.str(), "");
+  }
+  EXPECT_EQ(TempFolder::ReadFile("MYQSOS.NUV"), list);
+  EXPECT_FALSE(FileExists("MYQSOS.BAK"));
 }
 
 }  // namespace
