@@ -40,7 +40,6 @@ struct FullDesk : test::EntryDesk {
     test::TempFolder::WriteFile("FREQ.NUV", freqFile);
     directory.DirCacheInit();
     directory.DirCacheLoad();
-    directory.IndexIfDue();
     freqList.FreqLoad();
 
     for (int i = 0, own = 0; i < StoreCapacity; ++i) {

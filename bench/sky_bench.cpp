@@ -60,7 +60,6 @@ void LookupLast(benchmark::State& state, bool cached) {
   if (cached) {
     directory.DirCacheInit();
     directory.DirCacheLoad();
-    directory.IndexIfDue();
   }
   for (auto _ : state) {
     DirEntry entry;
@@ -94,7 +93,6 @@ void SaveMiddle(benchmark::State& state, bool cached) {
   if (cached) {
     directory.DirCacheInit();
     directory.DirCacheLoad();
-    directory.IndexIfDue();
   }
   DirEntry entry;
   entry.call = StationCall(Stations / 2);

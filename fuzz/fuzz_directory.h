@@ -26,7 +26,6 @@ struct BothDirectories {
   BothDirectories() {
     cached.DirCacheInit();
     cached.DirCacheLoad();
-    cached.IndexIfDue();
   }
   BothLookups Lookup(const std::string& call) const {
     BothLookups both;

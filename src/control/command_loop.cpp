@@ -11,14 +11,13 @@
 namespace nuv {
 
 CommandPrompt::CommandPrompt(SkedWindows& windows, CallSearch& search, MainScreen& screen, Settings& settings,
-                             SkedStore& store, Directory& directory, Console& console,
+                             SkedStore& store, Console& console,
                              LineEntryEditor& stationBoxes)
     : windows_(windows),
       search_(search),
       screen_(screen),
       settings_(settings),
       store_(store),
-      directory_(directory),
       console_(console),
       stationBoxes_(stationBoxes) {}
 
@@ -53,13 +52,11 @@ PassResult CommandPrompt::CommandPass() {
     if (upper.lineCount > 0 && upper.lines[0].callA == windows_.currentCall && !windows_.DatedSkedsPassed())
       screen_.PaintCallField(false);
 
-    if (store_.indexDue() || directory_.indexDue()) {
+    if (store_.indexDue()) {
       // After a load the screen is whole: it goes out first, and then the
-      // lookup tables of the book and the worked list are built, before any
-      // key can look into them.
+      // book's indexes are built, before any key can look into them.
       console_.platform().display.Show();
       store_.IndexIfDue();
-      directory_.IndexIfDue();
     }
     KeyCode key = pending ? *pending : console_.ReadKeyCode();
     pending.reset();

@@ -33,7 +33,7 @@ struct PassResult {
 class CommandPrompt {
  public:
   CommandPrompt(SkedWindows& windows, CallSearch& search, MainScreen& screen, Settings& settings,
-                SkedStore& store, Directory& directory, Console& console,
+                SkedStore& store, Console& console,
                 LineEntryEditor& stationBoxes);
   CommandPrompt(const CommandPrompt&) = delete;
   CommandPrompt& operator=(const CommandPrompt&) = delete;
@@ -56,7 +56,6 @@ class CommandPrompt {
   MainScreen& screen_;
   Settings& settings_;
   SkedStore& store_;
-  Directory& directory_;
   Console& console_;
   LineEntryEditor& stationBoxes_;
 };

@@ -20,7 +20,7 @@ Program::Program(Platform& machine)
       windows_(store_, mainScreen_, console_),
       lineEntry_(console_, settings_, store_, windows_, directory_, freqList_, mainScreen_, machine.clock),
       callSearch_(windows_, store_, callIndex_, mainScreen_),
-      prompt_(windows_, callSearch_, mainScreen_, settings_, store_, directory_, console_, lineEntry_) {}
+      prompt_(windows_, callSearch_, mainScreen_, settings_, store_, console_, lineEntry_) {}
 
 int Program::Run() {
   int exitCode = 0;
@@ -122,10 +122,9 @@ UtilityOutcome Program::RunUtility(UtilityOutcome (*utility)(const UtilityContex
       .currentCall = windows_.currentCall,
   };
   const UtilityOutcome outcome = utility(parts);
-  // A utility that read the book or the directory anew leaves their lookup
-  // tables to be built before anything looks into them.
+  // A utility that read the book anew leaves its indexes to be built before
+  // anything looks into them.
   store_.IndexIfDue();
-  directory_.IndexIfDue();
   // Save and Print, later in the same menu, read the windows: they must not
   // see skeds the store no longer holds.
   if (Has(outcome, UtilityOutcome::StoreChanged)) windows_.RefillFromStore();

@@ -1,7 +1,6 @@
 #include "skeds/directory.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -160,41 +159,28 @@ Directory& Directory::operator=(Directory&&) noexcept = default;
 void Directory::DirCacheInit() { cacheInUse_ = OpenForReading(DirFile, "DirCacheInit").has_value(); }
 
 void Directory::DirCacheLoad() {
-  // The worked list is read now, as it is, and folded by IndexIfDue: the
-  // first screen needs none of it.
-  workedList_ = ReadWholeFile(WorkedListFile, "DirCacheLoad");
-  worked_.reset();
+  // The worked list folded by call and by grid square; none without the file.
+  auto worked = std::make_unique<WorkedIndex>();
+  const bool workedListRead =
+      ForEachWorkedLine("DirCacheLoad", WorkedDirectoryLineLimit, [&worked](std::string_view line) {
+        const WorkedFields fields = SplitWorkedLine(line);
+        worked->byCall.Add(fields.call, fields.Confirms());
+        worked->byGrid.Add(fields.grid, fields.Confirms());
+      });
+  worked_ = workedListRead ? std::move(worked) : nullptr;
   std::optional<TextReader> reader = OpenForReading(DirFile, "DirCacheLoad");
   if (!reader) FatalIoStop(ENOENT, std::string("DirCacheLoad ") + DirFile);
   text_.clear();
   lineEnds_.clear();
   callLengths_.clear();
-  callsDue_ = true;
   while (!reader->AtEnd()) {
-    text_ += reader->ReadLineView(LoadLineLimit);
+    const std::string_view line = reader->ReadLineView(LoadLineLimit);
+    callLengths_.push_back(static_cast<uint8_t>(DirLineCall(line).size()));
+    text_ += line;
     lineEnds_.push_back(text_.size());
     text_ += "\r\n";
   }
   reader->Close();
-}
-
-void Directory::IndexIfDue() {
-  if (callsDue_) {
-    callsDue_ = false;
-    callLengths_.reserve(lineEnds_.size());
-    for (std::size_t i = 0; i < lineEnds_.size(); ++i)
-      callLengths_.push_back(static_cast<uint8_t>(DirLineCall(Line(i)).size()));
-  }
-  if (!workedList_) return;
-  auto worked = std::make_unique<WorkedIndex>();
-  TextReader lines = ReaderOver(std::move(*workedList_));
-  workedList_.reset();
-  while (!lines.AtEnd()) {
-    const WorkedFields fields = SplitWorkedLine(lines.ReadLineView(WorkedDirectoryLineLimit));
-    worked->byCall.Add(fields.call, fields.Confirms());
-    worked->byGrid.Add(fields.grid, fields.Confirms());
-  }
-  worked_ = std::move(worked);
 }
 
 std::string_view Directory::Line(std::size_t i) const {
@@ -209,14 +195,11 @@ void Directory::DirCacheRelease() {
   lineEnds_.shrink_to_fit();
   callLengths_.clear();
   callLengths_.shrink_to_fit();
-  callsDue_ = false;
-  workedList_.reset();
   worked_.reset();
 }
 
 void Directory::DirLookup(DirEntry& entry) const {
   if (cacheInUse_) {
-    assert(!indexDue());
     // Calls in the cache are compared cut to the width of a call, as every call typed is.
     const std::string_view call = entry.call;
     for (std::size_t i = 0; i < lineEnds_.size(); ++i) {
@@ -273,10 +256,7 @@ void Directory::DirWrite(const DirEntry& entry, DirWriteMode mode) {
     old->Close();
     out.Close();
   }
-  if (cacheInUse_) {
-    DirCacheLoad();
-    IndexIfDue();
-  }
+  if (cacheInUse_) DirCacheLoad();
 }
 
 }  // namespace nuv

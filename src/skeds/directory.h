@@ -86,9 +86,9 @@ class Directory {
 
   // Decides once whether the cache is used: when "DIR.NUV" opens now.
   void DirCacheInit();
-  // Fills the cache from "DIR.NUV" and "MYQSOS.NUV"; a directory that no
-  // longer opens ends the run with the fatal file stop. The lookup tables
-  // are left due: IndexIfDue builds them, before the next lookup.
+  // Fills the cache from "DIR.NUV" and "MYQSOS.NUV", with its lookup
+  // tables; a directory that no longer opens ends the run with the fatal file
+  // stop.
   void DirCacheLoad();
   void DirCacheRelease();
 
@@ -101,11 +101,6 @@ class Directory {
   void DirWrite(const DirEntry& entry, DirWriteMode mode);
 
   bool cacheInUse() const { return cacheInUse_; }
-  // The lookup tables (the directory's calls, the worked list's calls and
-  // grid squares) are built after a load by this call, which the program
-  // makes once its screen is up; DirLookup needs them built.
-  bool indexDue() const { return callsDue_ || workedList_.has_value(); }
-  void IndexIfDue();
 
  private:
   // The worked list folded by call and by grid square, as it was when the
@@ -120,12 +115,8 @@ class Directory {
   std::vector<std::size_t> lineEnds_;
   std::string_view Line(std::size_t i) const;  // line i + 1, without its end
   // Per line, the length of the text before its first comma (0 without one):
-  // the call a lookup compares, up to the width of a call. Measured by
-  // IndexIfDue after a load.
+  // the call a lookup compares, up to the width of a call.
   std::vector<uint8_t> callLengths_;
-  bool callsDue_ = false;
-  // The worked list as read at the load, until IndexIfDue builds its tables.
-  std::optional<std::string> workedList_;
   std::unique_ptr<const WorkedIndex> worked_;  // null without a worked list
 };
 

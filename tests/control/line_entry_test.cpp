@@ -286,7 +286,6 @@ struct StationsDesk : EntryDesk {
     TempFolder::WriteFile("FREQ.NUV", "K1XYZ,144,\r\nW1ABC,432,\r\n");
     directory.DirCacheInit();
     directory.DirCacheLoad();
-    directory.IndexIfDue();
     freqList.FreqLoad();
     Add(Sked("K1XYZ", "W1ABC", 12, 25, 14, 0, "144"));
     Add(Sked("K1XYZ", "K2QQ", 12, 26, 14, 0, "144"));
@@ -399,7 +398,6 @@ TEST(LineEntryPanes, AnEditedDirectoryIsLookedUpAgainByBothPanes) {
   ASSERT_NE(desk.Row(4).find("Joe"), std::string::npos);
   TempFolder::WriteFile("DIR.NUV", "K1XYZ,42.52 N,70.96 W,Jim,,,,\r\nW1ABC,51.50 N,0.12 W,Ann,,,,\r\n");
   desk.directory.DirCacheLoad();
-  desk.directory.IndexIfDue();
   desk.windows.directoryChanged = true;
   // The sky pane runs first on this step; the boxes must still see Jim.
   EXPECT_FALSE(desk.Enter("K1XYZ", "<Up><F3>"));

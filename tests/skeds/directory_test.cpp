@@ -32,7 +32,6 @@ Directory Cached() {
   directory.DirCacheInit();
   EXPECT_TRUE(directory.cacheInUse());
   directory.DirCacheLoad();
-  directory.IndexIfDue();
   return directory;
 }
 

@@ -21,7 +21,6 @@ DirEntry LookedUp(const char* call) {
   Directory directory;
   directory.DirCacheInit();
   directory.DirCacheLoad();
-  directory.IndexIfDue();
   DirEntry entry;
   entry.call = call;
   directory.DirLookup(entry);

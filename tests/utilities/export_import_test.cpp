@@ -198,7 +198,6 @@ TEST_F(ExportImport, ImportsTheLogsOfCommonLoggers) {
   Directory directory;
   directory.DirCacheInit();
   directory.DirCacheLoad();
-  directory.IndexIfDue();
   auto marks = [&](const char* call) {
     DirEntry entry;
     entry.call = call;
@@ -230,7 +229,6 @@ TEST_F(ExportImport, ABigLogLosesNothing) {
   Directory directory;
   directory.DirCacheInit();
   directory.DirCacheLoad();
-  directory.IndexIfDue();
   DirEntry last;
   last.call = "W1XYZ";
   directory.DirLookup(last);
