@@ -62,10 +62,10 @@ void BM_BookLoadFromWorkingCopy(benchmark::State& state) {
   SkedStore store(machine);
   store.StoreAllocate();
   WriteBook(BookLines());
-  const WorkingCopy working = *SkedFileBackup("VHFSCHED.NUV").workingCopy;
+  const std::string working = *SkedFileBackup("VHFSCHED.NUV").workingCopy;
   for (auto _ : state) {
     state.PauseTiming();
-    WorkingCopy copy = working;
+    std::string copy = working;
     state.ResumeTiming();
     SkedFileLoad(store, "VHFSCHED.NUV", machine, std::move(copy));
     benchmark::DoNotOptimize(store.skedCount());

@@ -35,7 +35,6 @@ void BM_DirCacheLoad(benchmark::State& state) {
   for (auto _ : state) {
     Directory directory;
     directory.DirCacheLoad();
-    directory.IndexIfDue();  // the load with the worked list's tables, as the first lookup after it has them
     benchmark::DoNotOptimize(directory);
   }
 }

@@ -126,6 +126,7 @@ void BM_CommitTenDeletions(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     SkedFileLoad(d.store, "FULL.NUV", d.machine);
+    d.store.IndexIfDue();
     d.OpenWindow();
     WindowChanges& changes = d.editor.changes();
     for (int i = 0; i < 10; ++i) changes.deletedPositions.push_back(d.Line(i * 9).storeIndex);
@@ -135,6 +136,7 @@ void BM_CommitTenDeletions(benchmark::State& state) {
     benchmark::DoNotOptimize(changes.CommitUpperWindow());
   }
   SkedFileLoad(d.store, "FULL.NUV", d.machine);
+  d.store.IndexIfDue();
 }
 BENCHMARK(BM_CommitTenDeletions)->Unit(benchmark::kMicrosecond);
 

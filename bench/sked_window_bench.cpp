@@ -94,7 +94,7 @@ void BM_SortCallUpArrowAtThePrompt(benchmark::State& state) {
   Directory directory;
   FreqList freqList;
   LineEntryEditor editor{f.console, f.settings, f.store, f.windows, directory, freqList, f.screen, f.machine};
-  CommandPrompt prompt{f.windows, search, f.screen, f.settings, f.store, directory, f.console, editor};
+  CommandPrompt prompt{f.windows, search, f.screen, f.settings, f.store, f.console, editor};
   prompt.sortCallMode = true;
   const auto up = ParseKeyScript("<Up>");
   const auto quit = ParseKeyScript("<A-x>");

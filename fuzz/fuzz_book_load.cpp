@@ -1,6 +1,6 @@
-// Any bytes as the book: the start-up backup keeps them whole, and the first
-// load, from the working copy in memory, gives the same book as a load from
-// the file line by line.
+// Any bytes as the book: the start-up backup keeps them whole, the working
+// copy handed to the first load is the file as written, and that load stays
+// within the store.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -21,18 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string original(reinterpret_cast<const char*>(data), size);
   if (size > 0 && original.front() != nuv::CtrlZ && nuv::ReadWholeFile("VHFSCHED.BAK", "Fuzz") != original)
     std::abort();
+  if (nuv::ReadWholeFile("VHFSCHED.NUV", "Fuzz") != *backup.workingCopy) std::abort();
 
-  nuv::SkedStore fromMemory(machine.platform().memory), fromFile(machine.platform().memory);
-  if (!fromMemory.StoreAllocate() || !fromFile.StoreAllocate()) std::abort();
-  nuv::SkedFileLoad(fromMemory, "VHFSCHED.NUV", machine.platform().clock, std::move(backup.workingCopy));
-  nuv::SkedFileLoad(fromFile, "VHFSCHED.NUV", machine.platform().clock);
-  if (fromMemory.skedCount() != fromFile.skedCount() || fromMemory.beyondCapacity != fromFile.beyondCapacity)
-    std::abort();
-  nuv::SkedRecord a, b;
-  for (int n = 0; n < fromFile.skedCount(); ++n) {
-    fromMemory.StoreGet(n, a);
-    fromFile.StoreGet(n, b);
-    if (!(a == b)) std::abort();
-  }
+  static nuv::SkedStore store(machine.platform().memory);
+  static bool allocated = store.StoreAllocate();
+  if (!allocated) std::abort();
+  nuv::SkedFileLoad(store, "VHFSCHED.NUV", machine.platform().clock, std::move(backup.workingCopy));
+  if (store.skedCount() < 0 || store.skedCount() > nuv::StoreCapacity) std::abort();
   return 0;
 }

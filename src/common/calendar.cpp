@@ -55,13 +55,13 @@ int SkedYear(int month, int day, const Date& today, SkedHappened happened) {
   return best;
 }
 
-HourMinute ParseHourMinuteInFull(std::string_view time) {
+HourMinute ParseHourMinute(std::string_view time) {
   return {TextToInt(SubText(time, 0, 2)), TextToInt(SubText(time, 2, 2))};
 }
 
 bool TimeTaken(std::span<const double> keys, double key) {
   for (double other : keys)
-    if (other > key - SkedSpan && other < key + SkedSpan) return true;
+    if (WithinSkedSpan(key, other)) return true;
   return false;
 }
 

@@ -3,9 +3,7 @@
 // year; every part of the program that orders, computes or removes skeds by
 // their date takes the year, the month lengths, the time and the span of a
 // sked from here, so that they all agree.
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -52,26 +50,20 @@ struct HourMinute {
   int hour = 0;
   int minute = 0;
 };
-HourMinute ParseHourMinuteInFull(std::string_view time);
-inline HourMinute ParseHourMinute(std::string_view time) {
-  // Four digits, as every dated sked of a book has them, read at once and in
-  // line: every line of the book has a time.
-  if (time.size() == 4) {
-    uint32_t word = 0;
-    std::memcpy(&word, time.data(), sizeof word);
-    if constexpr (std::endian::native == std::endian::little) {
-      // Each byte less '0' is 0-9 exactly when no byte borrows and none passes 9.
-      const uint32_t digits = word - 0x30303030u;
-      if (((digits | (digits + 0x76767676u)) & 0x80808080u) == 0)
-        return {static_cast<int>((digits & 0xFF) * 10 + (digits >> 8 & 0xFF)),
-                static_cast<int>((digits >> 16 & 0xFF) * 10 + (digits >> 24))};
-    }
-  }
-  return ParseHourMinuteInFull(time);
-}
+HourMinute ParseHourMinute(std::string_view time);
 
-// Just under 25 minutes in days: two skeds closer than this share their time.
-inline constexpr double SkedSpan = 0.0173611;
+// Two skeds closer than this share their time (the clash check, the taken
+// marks of the common window).
+inline constexpr int ClashSpanMinutes = 25;
+// The same span in days, the unit of day keys, cut to seven decimals: just
+// under 25 minutes, so that skeds exactly 25 minutes apart never clash,
+// however their day fractions round.
+inline constexpr double SkedSpan =
+    static_cast<double>(static_cast<int64_t>(ClashSpanMinutes / (24.0 * 60.0) * 1e7)) / 1e7;
+
+// True when day keys (as DayNumber plus the day fraction) lie within the
+// span of each other.
+inline bool WithinSkedSpan(double key, double other) { return key - SkedSpan < other && other < key + SkedSpan; }
 
 // True when a sked of one of the keys (day keys, as DayNumber plus the day
 // fraction) lies within the span of the given key: its time is taken.

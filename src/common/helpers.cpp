@@ -4,56 +4,11 @@
 #include <charconv>
 #include <limits>
 
-
 namespace nuv {
 
 std::string IntToText(int32_t value) { return std::to_string(value); }
 
-namespace {
-
-// The eight digits at `p` as a number, or -1 when any byte is not a digit:
-// each byte less '0' is 0-9 exactly when no byte borrows and none passes 9.
-[[gnu::always_inline]] inline int64_t EightDigits(const char* p) {
-  uint64_t word = 0;
-  std::memcpy(&word, p, sizeof word);
-  const uint64_t digits = word - 0x3030303030303030u;
-  if (((digits | (digits + 0x7676767676767676u)) & 0x8080808080808080u) != 0) return -1;
-  // Pairs, then fours, then all eight, the first digit the most significant.
-  uint64_t v = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
-  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
-  return static_cast<int64_t>((v * 10000 + (v >> 32)) & 0xFFFFFFFFu);
-}
-
-}  // namespace
-
-int32_t TextToIntOfDigits(std::string_view text) {
-  int64_t value = 0;
-  std::size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    // A stamp of ten digits, as every line of the book ends with: eight at
-    // once, then two.
-    if (text.size() == 10) {
-      const int64_t high = EightDigits(text.data());
-      if (high < 0 || static_cast<unsigned>(text[8] - '0') > 9 || static_cast<unsigned>(text[9] - '0') > 9)
-        return TextToIntInFull(text);
-      value = high * 100 + int64_t{text[8] - '0'} * 10 + (text[9] - '0');
-      return value > std::numeric_limits<int32_t>::max() ? 0 : static_cast<int32_t>(value);
-    }
-    for (; text.size() - i >= 8; i += 8) {
-      const int64_t eight = EightDigits(text.data() + i);
-      if (eight < 0) return TextToIntInFull(text);
-      value = value * 100000000 + eight;
-    }
-  }
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c < '0' || c > '9') return TextToIntInFull(text);
-    value = value * 10 + (c - '0');
-  }
-  return value > std::numeric_limits<int32_t>::max() ? 0 : static_cast<int32_t>(value);
-}
-
-int32_t TextToIntInFull(std::string_view text) {
+int32_t TextToInt(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;

@@ -1,6 +1,5 @@
 #pragma once
 // The small text helpers every file reader and screen shares.
-#include <bit>
 #include <concepts>
 #include <cstring>
 #include <cstdint>
@@ -15,20 +14,7 @@ std::string IntToText(int32_t value);
 
 // Leading blanks, optional sign, decimal digits or "$" and hex digits, nothing
 // after; anything else (or overflow) gives 0, the only sign of bad input.
-int32_t TextToIntInFull(std::string_view text);
-// Plain digits, three to eighteen of them, as a stamp is written; anything
-// else goes the whole way.
-int32_t TextToIntOfDigits(std::string_view text);
-inline int32_t TextToInt(std::string_view text) {
-  // Plain digits, as the files hold them, without the general reading:
-  // every line of the book has four numbers. Anything else (a blank, a sign,
-  // "$", a stray character, a very long number) goes the whole way.
-  // Two digits, as a month, a day or half a time is written, in line.
-  if (text.size() == 2 && static_cast<unsigned>(text[0] - '0') <= 9 && static_cast<unsigned>(text[1] - '0') <= 9)
-    return (text[0] - '0') * 10 + (text[1] - '0');
-  if (text.size() < 3 || text.size() > 18) return TextToIntInFull(text);
-  return TextToIntOfDigits(text);
-}
+int32_t TextToInt(std::string_view text);
 
 // Pad to width; a text already as wide or wider comes back unchanged.
 std::string PadLeft(std::string_view text, char fill, std::size_t width);

@@ -30,7 +30,7 @@ class Text {
   void assign(std::string_view s) {
     size_ = static_cast<uint8_t>(std::min(s.size(), N));
     bytes_ = {};
-    CopyShort(bytes_.data(), s.data(), size_);
+    std::copy_n(s.data(), size_, bytes_.data());
   }
 
   // The packed form of the store: the length byte, then all N bytes with
@@ -73,43 +73,6 @@ class Text {
   }
 
  private:
-  // Texts of up to 32 bytes (calls, bands, notes) in two overlapping
-  // fixed-size moves rather than a call of memcpy: most texts of the files pass here.
-  static void CopyShort(char* to, const char* from, std::size_t size) {
-    if constexpr (N > 32) {
-      if (size > 32) {
-        std::memcpy(to, from, size);
-        return;
-      }
-    }
-    if constexpr (N > 16) {
-      if (size > 16) {
-        std::memcpy(to, from, 16);
-        std::memcpy(to + size - 16, from + size - 16, 16);
-        return;
-      }
-    }
-    if constexpr (N >= 8) {
-      if (size >= 8) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + size - 8, from + size - 8, 8);
-        return;
-      }
-    }
-    if constexpr (N >= 4) {
-      if (size >= 4) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + size - 4, from + size - 4, 4);
-        return;
-      }
-    }
-    if (size > 0) {
-      to[0] = from[0];
-      to[size / 2] = from[size / 2];
-      to[size - 1] = from[size - 1];
-    }
-  }
-
   uint8_t size_ = 0;
   std::array<char, N> bytes_{};  // zeros past size_
 };

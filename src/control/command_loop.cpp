@@ -11,14 +11,13 @@
 namespace nuv {
 
 CommandPrompt::CommandPrompt(SkedWindows& windows, CallSearch& search, MainScreen& screen, Settings& settings,
-                             const SkedStore& store, const Directory& directory, Console& console,
+                             SkedStore& store, Console& console,
                              LineEntryEditor& stationBoxes)
     : windows_(windows),
       search_(search),
       screen_(screen),
       settings_(settings),
       store_(store),
-      directory_(directory),
       console_(console),
       stationBoxes_(stationBoxes) {}
 
@@ -53,12 +52,11 @@ PassResult CommandPrompt::CommandPass() {
     if (upper.lineCount > 0 && upper.lines[0].callA == windows_.currentCall && !windows_.DatedSkedsPassed())
       screen_.PaintCallField(false);
 
-    if (!pending && (store_.indexDue() || directory_.indexDue())) {
-      // The screen is whole: it goes out first, and the lookup tables of the
-      // book and the worked list are built while the operator has not yet typed.
+    if (store_.indexDue()) {
+      // After a load the screen is whole: it goes out first, and then the
+      // book's indexes are built, before any key can look into them.
       console_.platform().display.Show();
-      if (!console_.KeyWaiting()) store_.IndexIfDue();
-      if (!console_.KeyWaiting()) directory_.IndexIfDue();
+      store_.IndexIfDue();
     }
     KeyCode key = 0;
     if (pending) {

@@ -33,7 +33,7 @@ struct PassResult {
 class CommandPrompt {
  public:
   CommandPrompt(SkedWindows& windows, CallSearch& search, MainScreen& screen, Settings& settings,
-                const SkedStore& store, const Directory& directory, Console& console,
+                SkedStore& store, Console& console,
                 LineEntryEditor& stationBoxes);
   CommandPrompt(const CommandPrompt&) = delete;
   CommandPrompt& operator=(const CommandPrompt&) = delete;
@@ -55,8 +55,7 @@ class CommandPrompt {
   CallSearch& search_;
   MainScreen& screen_;
   Settings& settings_;
-  const SkedStore& store_;
-  const Directory& directory_;
+  SkedStore& store_;
   Console& console_;
   LineEntryEditor& stationBoxes_;
 };

@@ -24,7 +24,7 @@ Program::Program(Platform& machine, StationChoice choice, Notifier* desktop)
       windows_(store_, mainScreen_, console_),
       lineEntry_(console_, settings_, store_, windows_, directory_, freqList_, mainScreen_, machine.clock),
       callSearch_(windows_, store_, callIndex_, mainScreen_),
-      prompt_(windows_, callSearch_, mainScreen_, settings_, store_, directory_, console_, lineEntry_),
+      prompt_(windows_, callSearch_, mainScreen_, settings_, store_, console_, lineEntry_),
       stationChoice_(std::move(choice)),
       nextSked_(store_, station_, mainScreen_, machine.clock),
       alarms_(store_, station_, machine.clock, desktop) {
@@ -91,7 +91,7 @@ bool Program::LoadWorkCycle() {
   // The first cycle works with the settings the start-up has just read and
   // loads the working copy it has just written, from memory; later cycles
   // read both as the utilities left them.
-  std::optional<WorkingCopy> asWritten = std::exchange(workingCopy_, std::nullopt);
+  std::optional<std::string> asWritten = std::exchange(workingCopy_, std::nullopt);
   if (!asWritten) ConfigLoad(settings_);
   callIndex_.IndexLoad();
   freqList_.FreqLoad();
@@ -148,6 +148,9 @@ UtilityOutcome Program::RunUtility(UtilityOutcome (*utility)(const UtilityContex
       .station = station_,
   };
   const UtilityOutcome outcome = utility(parts);
+  // A utility that read the book anew leaves its indexes to be built before
+  // anything looks into them.
+  store_.IndexIfDue();
   // Save and Print, later in the same menu, read the windows: they must not
   // see skeds the store no longer holds.
   if (Has(outcome, UtilityOutcome::StoreChanged)) {

@@ -70,7 +70,7 @@ class Program {
   // offered for restoring once, in the first work cycle.
   int skedsOnlyInBackup_ = 0;
   // The start-up's working copy as written, for the first load.
-  std::optional<WorkingCopy> workingCopy_;
+  std::optional<std::string> workingCopy_;
   std::string refusedBookName_;
   // A utility of the open menu changed the store: the windows are drawn anew when it closes.
   bool storeChangedInMenu_ = false;

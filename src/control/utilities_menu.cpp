@@ -14,16 +14,8 @@
 #include "utilities/setup.h"
 
 namespace nuv {
-namespace {
 
-struct MenuItem {
-  KeyCode key;  // the upper-case key; 0 for the empty row
-  int row;
-  const char* text;
-  Utility run;
-};
-
-constexpr std::array<MenuItem, 12> MenuItems{{
+const std::array<MenuItem, 12> MenuItems{{
     {'1', 5, "1...Program Setup", &SetupEditor},
     {'2', 6, "2...PURGE old schedules", &PurgeOldSkeds},
     {'3', 7, "3...Save upper window skeds to disk", &SaveUpperWindow},
@@ -38,6 +30,8 @@ constexpr std::array<MenuItem, 12> MenuItems{{
     {'V', 16, "V...View skeds chronologically", &ChronView},
 }};
 
+namespace {
+
 void DrawMenu(Console& console) {
   const Palette& palette = console.palette();
   const uint8_t textAttr = Attr(palette.MenuBg, palette.MenuTextFg);
@@ -48,12 +42,13 @@ void DrawMenu(Console& console) {
   MenuWin.WriteAt(console, 10, 19, " <Esc> to Quit utilities ", textAttr);
 }
 
-// The menu's key, upper case: a digit 1 to 8, R, S, V or Esc.
-KeyCode ReadMenuKey(Console& console) {
+// The row whose key is pressed, or null for Esc; any other key is passed over.
+const MenuItem* ReadMenuChoice(Console& console) {
   for (;;) {
-    KeyCode key = console.ReadKeyCode();
-    key = UpperChar(key);
-    if (key == Key::Esc || (key >= '1' && key <= '8') || key == 'R' || key == 'S' || key == 'V') return key;
+    const KeyCode key = UpperChar(console.ReadKeyCode());
+    if (key == Key::Esc) return nullptr;
+    for (const MenuItem& item : MenuItems)
+      if (item.run != nullptr && item.key == key) return &item;
   }
 }
 
@@ -69,10 +64,9 @@ bool UtilitiesMenu(Console& console, const std::function<UtilityOutcome(Utility)
              Attr(palette.MenuBg, palette.MenuTextFg));
     for (;;) {
       DrawMenu(console);
-      const KeyCode key = ReadMenuKey(console);
-      if (key == Key::Esc) break;
-      for (const MenuItem& item : MenuItems)
-        if (item.key == key && Has(run(item.run), UtilityOutcome::Reload)) reload = true;
+      const MenuItem* chosen = ReadMenuChoice(console);
+      if (chosen == nullptr) break;
+      if (Has(run(chosen->run), UtilityOutcome::Reload)) reload = true;
     }
   }
   console.RestoreWindowState(caller);

@@ -247,7 +247,7 @@ bool WindowChanges::ClashCheck(const SkedLine& line) {
   const double key = SkedDateKey(line, today);
   const std::string ownCall = line.callA.str();
   const Text<ClashTextWidth> ownText = ClashText(line, ownCall);
-  auto within = [key](double other) { return key - SkedSpan < other && other < key + SkedSpan; };
+  auto within = [key](double other) { return WithinSkedSpan(key, other); };
 
   const SkedWindow& lower = windows_.lower;
   for (int i = 0; i < lower.lineCount; ++i) {

@@ -311,44 +311,11 @@ const char* RunEnd(const char* from, const char* end) {
       const char* at = from + std::countr_zero(controls);
       if (*at == '\n' || *at == '\r' || *at == CtrlZ) return at;
     }
-  if (const uint32_t stops = ByteMaskShort<'\n', '\r', CtrlZ>(from, static_cast<std::size_t>(end - from)))
-    return from + std::countr_zero(stops);
+  for (; from < end; ++from)
+    if (*from == '\n' || *from == '\r' || *from == CtrlZ) return from;
   return end;
 }
 }  // namespace
-
-bool InLineForm(std::string_view bytes, std::size_t lineLimit, std::vector<std::size_t>* lineEnds) {
-  // One pass over the whole text rather than a search for each line: only
-  // its line ends and stray control bytes are looked at.
-  const char* const text = bytes.data();
-  const std::size_t size = bytes.size();
-  std::size_t lineStart = 0;
-  // A CR must begin a CR LF that ends a line no longer than the limit; an LF
-  // must follow its CR; a Ctrl+Z ends the text early.
-  auto fits = [&](std::size_t at) {
-    switch (text[at]) {
-      case '\r':
-        if (at + 1 == size || text[at + 1] != '\n' || at - lineStart > lineLimit) return false;
-        if (lineEnds) lineEnds->push_back(at);
-        lineStart = at + 2;
-        return true;
-      case '\n': return at > 0 && text[at - 1] == '\r';
-      case CtrlZ: return false;
-      default: return true;  // a tab, say, is part of its line
-    }
-  };
-  std::size_t at = 0;
-  for (; size - at >= MaskBytes; at += MaskBytes)
-    for (uint32_t controls = ControlByteMask(text + at); controls != 0; controls &= controls - 1) {
-      const auto bit = static_cast<unsigned>(std::countr_zero(controls));
-      if (!fits(at + bit)) return false;
-      // The LF of a CR LF just taken is looked at no more.
-      if (text[at + bit] == '\r') controls &= ~(uint32_t{2} << bit);
-    }
-  for (; at < size; ++at)
-    if (static_cast<unsigned char>(text[at]) < 0x20 && !fits(at)) return false;
-  return lineStart == size;  // the last line has its CR LF too
-}
 
 std::string_view TextReader::ReadLineView(std::size_t lineLimit) {
   if (Peek() < 0) return {};

@@ -33,8 +33,7 @@ class TextReader {
   bool AtEnd() { return Peek() < 0; }
   // The next line without its end, cut to lineLimit characters; "" past the end.
   std::string ReadLine(std::size_t lineLimit);
-  // The same line as a view, good until the next call on this reader: most
-  // lines lie whole in the buffer and are not copied at all.
+  // The same line as a view, good until the next call on this reader.
   std::string_view ReadLineView(std::size_t lineLimit);
   void Close();
 
@@ -43,8 +42,7 @@ class TextReader {
   friend TextReader ReaderOver(std::string bytes);
   TextReader(int fd, std::string place);
   explicit TextReader(std::string bytes);
-  // The next byte without taking it, -1 at the end or at Ctrl+Z: in line
-  // while the buffer holds it, as it does for all but one call in a chunk.
+  // The next byte without taking it, -1 at the end or at Ctrl+Z.
   int Peek() {
     if (!ended_ && next_ < filled_ && data_[next_] != CtrlZ) return static_cast<unsigned char>(data_[next_]);
     return PeekPastBuffer();
@@ -100,13 +98,6 @@ std::optional<TextReader> OpenForReading(const std::string& name, const std::str
 
 // Lines of text already in memory, by the same rules as a file's.
 TextReader ReaderOver(std::string bytes);
-
-// True when the bytes are lines as a writer of lines leaves them, each with
-// its CR LF and none longer than `lineLimit`, and no Ctrl+Z: read by the
-// rules above and written back a line at a time, they come back unchanged.
-// With `lineEnds`, the place of each line's CR is added to it on the way
-// (whatever the answer; of use when it is yes).
-bool InLineForm(std::string_view bytes, std::size_t lineLimit, std::vector<std::size_t>* lineEnds = nullptr);
 
 // The whole file as it is, nullopt when there is no such file; one that is
 // there but cannot be read is the fatal stop.

@@ -11,11 +11,11 @@
 #include "common/calendar.h"
 #include "common/helpers.h"
 #include "platform/files.h"
-#include "skeds/comma_scan.h"
 
 namespace nuv {
 namespace {
 
+constexpr std::size_t SkedFieldCount = 10;
 constexpr std::size_t NotesOverflow = 26;
 constexpr std::size_t BackupLineLimit = 255;
 
@@ -41,61 +41,29 @@ void AssignNotes(Text<25>& notes, std::string_view field) {
 
 }  // namespace
 
-namespace {
-
-constexpr std::size_t SkedFieldCount = 10;
-
-// The record from its fields, field(i) the text of field i.
-template <class Field>
-SkedRecord RecordOfFields(Field field, Clock& clock) {
+SkedRecord ParseSkedLine(std::string_view line, Clock& clock) {
+  // The fields as the comma-field rule of NextField takes them one after
+  // another: the text before each comma; once the commas run out, the whole
+  // rest, again for every field still wanted.
+  std::string_view rest = line.substr(0, SkedLineLimit);
+  std::array<std::string_view, SkedFieldCount> field;
+  for (std::string_view& f : field) f = NextField(rest);
   SkedRecord record;
-  record.callA.assign(field(0));
-  record.callB.assign(field(1));
-  record.month = LowByte(TextToInt(field(2)));
-  record.day = LowByte(TextToInt(field(3)));
-  const HourMinute time = ParseHourMinute(field(4));
+  record.callA.assign(field[0]);
+  record.callB.assign(field[1]);
+  record.month = LowByte(TextToInt(field[2]));
+  record.day = LowByte(TextToInt(field[3]));
+  const HourMinute time = ParseHourMinute(field[4]);
   record.hour = LowByte(time.hour);
   record.minute = LowByte(time.minute);
-  record.freq.assign(field(5));
-  record.passA = FirstOrNone(field(6));
-  record.passB = FirstOrNone(field(7));
-  AssignNotes(record.notes, field(8));
-  record.stamp = TextToInt(field(9));
+  record.freq.assign(field[5]);
+  record.passA = FirstOrNone(field[6]);
+  record.passB = FirstOrNone(field[7]);
+  AssignNotes(record.notes, field[8]);
+  record.stamp = TextToInt(field[9]);
   if (record.stamp == 0) record.stamp = StampNow(clock);
   return record;
 }
-
-// ParseSkedLine for a line of which `readable` bytes from its first may be
-// read (at least its size).
-SkedRecord ParseSkedLineIn(std::string_view line, std::size_t readable, Clock& clock) {
-  // The fields as the comma-field rule of NextField takes them one after
-  // another: the text before each comma; once the commas run out, the whole
-  // rest, again for every field still wanted. Every line of the book passes
-  // here, so the line is scanned once and no field is copied out.
-  static_assert(SkedLineLimit <= CommaEndsLimit);
-  line = line.substr(0, SkedLineLimit);
-  // Where each field begins, as far as commas were found: the first at 0,
-  // each other one past a comma. The places are inside the line: the views
-  // are made without the checks of substr.
-  std::array<uint8_t, 1 + SkedLineLimit + 8> from;
-  from[0] = 0;
-  const std::size_t commas = CommaEnds(line, from.data() + 1, readable);
-  const char* text = line.data();
-  // Every field ended by its comma, as this program writes every line.
-  if (commas >= SkedFieldCount)
-    return RecordOfFields([&](std::size_t i) { return std::string_view(text + from[i], from[i + 1] - 1u - from[i]); },
-                          clock);
-  return RecordOfFields(
-      [&](std::size_t i) {
-        if (i >= commas) return std::string_view(text + from[commas], line.size() - from[commas]);
-        return std::string_view(text + from[i], from[i + 1] - 1u - from[i]);
-      },
-      clock);
-}
-
-}  // namespace
-
-SkedRecord ParseSkedLine(std::string_view line, Clock& clock) { return ParseSkedLineIn(line, line.size(), clock); }
 
 std::string FormatSkedLine(const SkedRecord& record) {
   std::string out;
@@ -130,38 +98,23 @@ std::string FormatSkedLine(const SkedRecord& record) {
 }
 
 SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock& clock,
-                            std::optional<WorkingCopy> asWritten) {
+                            std::optional<std::string> asWritten) {
   SkedLoadResult result;
   store.StoreClear();
   store.beyondCapacity.clear();
-  // Each line, whole (a working copy's lines are no longer than a backup's);
-  // a sked is read from its first SkedLineLimit characters. `readable` bytes
-  // from the line's first may be read: its bytes and those after it.
-  auto take = [&store, &clock](std::string_view line, std::size_t readable) {
-    if (store.skedCount() >= StoreCapacity) {
-      store.beyondCapacity.emplace_back(line.substr(0, BackupLineLimit));
-      return;
-    }
-    store.StoreAppend(ParseSkedLineIn(line.substr(0, SkedLineLimit), readable, clock));
-  };
-  if (asWritten) {
-    result.opened = true;
-    store.IndexLater();
-    const std::string_view bytes = asWritten->bytes;
-    std::size_t start = 0;
-    for (const std::size_t end : asWritten->lineEnds) {
-      take(bytes.substr(start, end - start), bytes.size() - start);
-      start = end + 2;
-    }
-  } else if (auto reader = OpenForReading(fileName, "SkedFileLoad")) {
-    result.opened = true;
-    store.IndexLater();
-    while (!reader->AtEnd()) {
-      const std::string_view line = reader->ReadLineView(BackupLineLimit);
-      take(line, line.size());
-    }
-    reader->Close();
+  std::optional<TextReader> reader =
+      asWritten ? ReaderOver(std::move(*asWritten)) : OpenForReading(fileName, "SkedFileLoad");
+  if (!reader) return result;
+  result.opened = true;
+  store.IndexLater();
+  while (!reader->AtEnd()) {
+    // Each line whole (a working copy's lines are no longer than a backup's);
+    // a sked is read from its first SkedLineLimit characters.
+    const std::string_view line = reader->ReadLineView(BackupLineLimit);
+    if (store.skedCount() < StoreCapacity) store.StoreAppend(ParseSkedLine(line, clock));
+    else store.beyondCapacity.emplace_back(line);
   }
+  reader->Close();
   result.linesBeyondCapacity = static_cast<int>(store.beyondCapacity.size());
   return result;
 }
@@ -208,25 +161,19 @@ SkedBackupResult SkedFileBackup(const std::string& fileName) {
     // Writing the empty book here finds a folder that cannot be written
     // before the operator has typed anything.
     CreateAnew(fileName, "SkedFileBackup").Close();
-    return {LineCount(backupName, "SkedFileBackup"), WorkingCopy{}};
+    return {LineCount(backupName, "SkedFileBackup"), std::string()};
   }
   MakeBackupOf(*book, fileName, backupName, "SkedFileBackup");
-  WorkingCopy working;
-  working.lineEnds.reserve(book->size() / 64);  // a typical line; only a hint
-  if (InLineForm(*book, BackupLineLimit, &working.lineEnds)) {
-    working.bytes = std::move(*book);  // as this program writes it: the copy line by line is the same bytes
-  } else {
-    working.lineEnds.clear();
-    working.bytes.reserve(book->size() + book->size() / 16);
-    TextReader lines = ReaderOver(std::move(*book));
-    while (!lines.AtEnd()) {
-      working.bytes += lines.ReadLineView(BackupLineLimit);
-      working.lineEnds.push_back(working.bytes.size());
-      working.bytes += "\r\n";
-    }
+  // The working copy: the book line by line, each line cut as a load cuts it.
+  std::string working;
+  working.reserve(book->size() + book->size() / 16);
+  TextReader lines = ReaderOver(std::move(*book));
+  while (!lines.AtEnd()) {
+    working += lines.ReadLineView(BackupLineLimit);
+    working += "\r\n";
   }
   TextWriter writer = CreateAnew(fileName, "SkedFileBackup");
-  writer.Write(working.bytes);
+  writer.Write(working);
   writer.Close();
   return {0, std::move(working)};
 }

@@ -21,14 +21,6 @@ SkedRecord ParseSkedLine(std::string_view line, Clock& clock);
 // The line SkedFileSave writes for a record, without its line end.
 std::string FormatSkedLine(const SkedRecord& record);
 
-// The book as start-up has just written it, in line form: its bytes, and
-// the place of each line's CR, so that the first load takes the lines
-// without searching for them again.
-struct WorkingCopy {
-  std::string bytes;
-  std::vector<std::size_t> lineEnds;
-};
-
 struct SkedLoadResult {
   bool opened = false;
   // Lines past the store's capacity: kept in the store as read and written
@@ -40,10 +32,10 @@ struct SkedLoadResult {
 // Sets skedCount() to 0 and appends one record per line, at most StoreCapacity;
 // the lines beyond go, unchanged, to the store's beyondCapacity. A book that
 // is there but cannot be read is the fatal file stop.
-// `asWritten`: the file as this run has just written it (the start-up's
-// working copy), read from memory instead of from the disk.
+// `asWritten`: the file's bytes as this run has just written them (the
+// start-up's working copy), read by the same rules instead of from the disk.
 SkedLoadResult SkedFileLoad(SkedStore& store, const std::string& fileName, Clock& clock,
-                            std::optional<WorkingCopy> asWritten = std::nullopt);
+                            std::optional<std::string> asWritten = std::nullopt);
 
 // Replaces the file with the skedCount() records of the store, in store order,
 // then the lines kept beyond its capacity.
@@ -62,7 +54,7 @@ std::string SkedBackupName(const std::string& fileName);
 // written, for the first load.
 struct SkedBackupResult {
   int skedsOnlyInBackup = 0;
-  std::optional<WorkingCopy> workingCopy;
+  std::optional<std::string> workingCopy;
 };
 SkedBackupResult SkedFileBackup(const std::string& fileName);
 

@@ -13,7 +13,6 @@
 #include "common/helpers.h"
 #include "common/program_stop.h"
 #include "platform/files.h"
-#include "skeds/comma_scan.h"
 #include "skeds/worked_list.h"
 #include "sky/locator.h"
 
@@ -94,7 +93,7 @@ std::string DirEntryLine(const DirEntry& entry) {
 }
 
 std::string_view DirLineCall(std::string_view line) {
-  std::size_t comma = FindComma(line);
+  const std::size_t comma = line.find(',');
   return comma == std::string_view::npos ? std::string_view() : line.substr(0, comma);
 }
 
@@ -149,51 +148,38 @@ bool DirLoadLongitudes(DirLongitudes& table) {
   return true;
 }
 
+Directory::Directory() = default;
+Directory::~Directory() = default;
+Directory::Directory(Directory&&) noexcept = default;
+Directory& Directory::operator=(Directory&&) noexcept = default;
+
 void Directory::DirCacheInit() { cacheInUse_ = OpenForReading(DirFile, "DirCacheInit").has_value(); }
 
 void Directory::DirCacheLoad() {
-  // The worked list is read now, as it is, and folded at the first lookup:
-  // the first screen needs none of it.
-  workedList_ = ReadWholeFile(WorkedListFile, "DirCacheLoad");
-  worked_.reset();
-  std::optional<std::string> bytes = ReadWholeFile(DirFile, "DirCacheLoad");
-  if (!bytes) FatalIoStop(ENOENT, std::string("DirCacheLoad ") + DirFile);
+  // The worked list folded by call and by grid square; none without the file.
+  auto worked = std::make_unique<WorkedIndex>();
+  const bool workedListRead =
+      ForEachWorkedLine("DirCacheLoad", WorkedDirectoryLineLimit, [&worked](std::string_view line) {
+        const WorkedFields fields = SplitWorkedLine(line);
+        worked->byCall.Add(fields.call, fields.Confirms());
+        worked->byGrid.Add(fields.grid, fields.Confirms());
+      });
+  worked_ = workedListRead ? std::move(worked) : nullptr;
+  std::optional<TextReader> reader = OpenForReading(DirFile, "DirCacheLoad");
+  if (!reader) FatalIoStop(ENOENT, std::string("DirCacheLoad ") + DirFile);
+  text_.clear();
   lineEnds_.clear();
   lineOfCall_.clear();
-  callsDue_ = true;
-  // A file in line form, every line within the limit, is kept as it is;
-  // any other is put in that form line by line, each line cut as it is read.
-  if (InLineForm(*bytes, LoadLineLimit, &lineEnds_)) {
-    text_ = std::move(*bytes);
-    return;
-  }
-  lineEnds_.clear();
-  text_.clear();
-  TextReader lines = ReaderOver(std::move(*bytes));
-  while (!lines.AtEnd()) {
-    text_ += lines.ReadLineView(LoadLineLimit);
+  while (!reader->AtEnd()) {
+    text_ += reader->ReadLineView(LoadLineLimit);
     lineEnds_.push_back(text_.size());
     text_ += "\r\n";
   }
-}
-
-void Directory::IndexIfDue() const {
-  if (callsDue_) {
-    callsDue_ = false;
-    lineOfCall_.reserve(lineEnds_.size());
-    for (std::size_t i = 0; i < lineEnds_.size(); ++i)
-      lineOfCall_.emplace(DirLineCall(Line(i)).substr(0, decltype(DirEntry::call)::Width()), i);
-  }
-  if (!workedList_) return;
-  auto worked = std::make_shared<WorkedIndex>();
-  TextReader lines = ReaderOver(std::move(*workedList_));
-  workedList_.reset();
-  while (!lines.AtEnd()) {
-    const WorkedFields fields = SplitWorkedLine(lines.ReadLineView(WorkedDirectoryLineLimit));
-    worked->byCall.Add(fields.call, fields.Confirms());
-    worked->byGrid.Add(fields.grid, fields.Confirms());
-  }
-  worked_ = std::move(worked);
+  reader->Close();
+  // Views into the text, so taken once it has stopped growing.
+  lineOfCall_.reserve(lineEnds_.size());
+  for (std::size_t i = 0; i < lineEnds_.size(); ++i)
+    lineOfCall_.emplace(DirLineCall(Line(i)).substr(0, decltype(DirEntry::call)::Width()), i);
 }
 
 std::string_view Directory::Line(std::size_t i) const {
@@ -207,14 +193,11 @@ void Directory::DirCacheRelease() {
   lineEnds_.clear();
   lineEnds_.shrink_to_fit();
   lineOfCall_ = {};
-  callsDue_ = false;
-  workedList_.reset();
   worked_.reset();
 }
 
 void Directory::DirLookup(DirEntry& entry) const {
   if (cacheInUse_) {
-    IndexIfDue();
     // Calls in the cache are compared cut to the width of a call, as every call typed is.
     const auto at = lineOfCall_.find(std::string_view(entry.call));
     if (at == lineOfCall_.end()) return;

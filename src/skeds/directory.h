@@ -83,10 +83,16 @@ bool DirLoadLongitudes(DirLongitudes& table);
 // The directory file with its cache.
 class Directory {
  public:
+  Directory();
+  ~Directory();
+  Directory(Directory&&) noexcept;
+  Directory& operator=(Directory&&) noexcept;
+
   // Decides once whether the cache is used: when "DIR.NUV" opens now.
   void DirCacheInit();
-  // Fills the cache from "DIR.NUV" and "MYQSOS.NUV"; a directory that no
-  // longer opens ends the run with the fatal file stop.
+  // Fills the cache from "DIR.NUV" and "MYQSOS.NUV", with its lookup
+  // tables; a directory that no longer opens ends the run with the fatal file
+  // stop.
   void DirCacheLoad();
   void DirCacheRelease();
 
@@ -99,11 +105,6 @@ class Directory {
   void DirWrite(const DirEntry& entry, DirWriteMode mode);
 
   bool cacheInUse() const { return cacheInUse_; }
-  // The lookup tables (the directory's calls, the worked list's calls and
-  // grid squares) are built at the first lookup after a load, or here, while
-  // the operator has not yet typed.
-  bool indexDue() const { return callsDue_ || workedList_.has_value(); }
-  void IndexIfDue() const;
 
  private:
   // The worked list folded by call and by grid square, as it was when the
@@ -111,22 +112,16 @@ class Directory {
   struct WorkedIndex;
   bool cacheInUse_ = false;
   // The file's lines as read (cut like any load), each ended by CR LF, in one
-  // text: the file itself when it is in that form. Line i + 1 ends at
-  // lineEnds_[i] and starts past the end of line i. A line is parsed and
-  // marked only when a lookup finds it, which gives the same entry as parsing
-  // every line at load at a fraction of the cost.
+  // text. Line i + 1 ends at lineEnds_[i] and starts past the end of line i.
+  // A line is parsed and marked only when a lookup finds it: the entry is the
+  // same as one parsed at the load.
   std::string text_;
   std::vector<std::size_t> lineEnds_;
   std::string_view Line(std::size_t i) const;  // line i + 1, without its end
   // Each call (the text before a line's first comma, cut to the width of a
-  // call) to the first line that has it: the line a lookup finds. Built at the
-  // first lookup after a load, or while the operator has not yet typed.
-  mutable std::unordered_map<std::string_view, std::size_t> lineOfCall_;
-  mutable bool callsDue_ = false;
-  // The worked list as read at the load, until its tables are built from
-  // it; looking is const, building is not.
-  mutable std::optional<std::string> workedList_;
-  mutable std::shared_ptr<const WorkedIndex> worked_;  // null without a worked list
+  // call) to the first line that has it: the line a lookup finds.
+  std::unordered_map<std::string_view, std::size_t> lineOfCall_;
+  std::unique_ptr<const WorkedIndex> worked_;  // null without a worked list
 };
 
 }  // namespace nuv

@@ -47,8 +47,8 @@ void Pack(uint8_t* at, const SkedRecord& r) {
   }
 }
 
-// Into the caller's record: whole-store scans read every record, and copy
-// each text at its full width without looking at its length.
+// Into the caller's record, each text at its full width: the packed bytes
+// past a text's length are zeros.
 void Unpack(const uint8_t* at, SkedRecord& r) {
   r.callA.FromPacked(at + CallAAt);
   r.callB.FromPacked(at + CallBAt);
@@ -90,19 +90,21 @@ bool SkedStore::BankHeld(int bank) const {
   return bank >= 0 && bank < BankCount && banks_[static_cast<std::size_t>(bank)] != nullptr;
 }
 
-const uint8_t* SkedStore::At(int position) const {
+uint8_t* SkedStore::At(int position) {
   if (position < 0 || position >= StoreCapacity) return nullptr;
   const auto& bank = banks_[static_cast<std::size_t>(position / RecordsPerBank)];
   if (!bank) return nullptr;
   return bank->data() + static_cast<std::size_t>(position % RecordsPerBank) * RecordBytes;
 }
 
+const uint8_t* SkedStore::At(int position) const { return const_cast<SkedStore*>(this)->At(position); }
+
 void SkedStore::StoreGet(int position, SkedRecord& record) const {
   if (const uint8_t* at = At(position)) Unpack(at, record);
 }
 
 void SkedStore::StorePut(int position, const SkedRecord& record) {
-  auto* at = const_cast<uint8_t*>(At(position));
+  uint8_t* at = At(position);
   if (!at) return;
   const bool inUse = position < count_;
   if (inUse) IndexDrop(position);
@@ -113,7 +115,7 @@ void SkedStore::StorePut(int position, const SkedRecord& record) {
 bool SkedStore::StoreAppend(const SkedRecord& record) {
   if (count_ < 0 || count_ >= StoreCapacity) return false;
   // A bank not held takes nothing; the count still moves, as it always has.
-  if (auto* at = const_cast<uint8_t*>(At(count_))) Pack(at, record);
+  if (uint8_t* at = At(count_)) Pack(at, record);
   ++count_;
   IndexAdd(count_ - 1);
   return true;
@@ -129,64 +131,29 @@ SkedStore::CallKey CallKeyOf(std::string_view call) {
   return key;
 }
 
-// The same key from a packed call (its length byte, then eleven bytes with
-// zeros after the text), read as two words rather than byte by byte: the
-// index build makes one for every call of the book.
-SkedStore::CallKey CallKeyOfPacked(const uint8_t* field) {
-  static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
-  uint64_t high = 0;
-  uint32_t low = 0;
-  std::memcpy(&high, field + 1, sizeof high);
-  std::memcpy(&low, field + 1 + sizeof high, sizeof low);  // the last word's fourth byte is the length's place
-  if constexpr (std::endian::native == std::endian::little) low = (low & 0x00FFFFFFu) | uint32_t{field[0]} << 24;
-  else low = (low & 0xFFFFFF00u) | field[0];
-  SkedStore::CallKey key;
-  std::memcpy(key.bytes.data(), &high, sizeof high);
-  std::memcpy(key.bytes.data() + sizeof high, &low, sizeof low);
-  return key;
-}
-
-// Every bit of the word stirred into the low ones, which pick the slot.
-uint64_t Mix(uint64_t x) {
-  x ^= x >> 33;
-  x *= 0xFF51AFD7ED558CCDu;
-  x ^= x >> 33;
-  x *= 0xC4CEB9FE1A85EC53u;
-  return x ^ (x >> 33);
-}
-uint64_t HashOfCall(const SkedStore::CallKey& key) {
-  uint64_t first = 0;
-  uint32_t last = 0;
-  std::memcpy(&first, key.bytes.data(), sizeof first);
-  std::memcpy(&last, key.bytes.data() + sizeof first, sizeof last);
-  // Every bit of both words counts: calls often differ in their fifth or sixth byte only.
-  return Mix(first ^ uint64_t{last} * 0x9E3779B97F4A7C15u);
-}
-
-
 }  // namespace
 
-void SkedStore::IndexIfDue() const {
+void SkedStore::IndexIfDue() {
   if (!indexDue_) return;
   indexDue_ = false;
   IndexBuild();
 }
 
-void SkedStore::IndexBuild() const {
+void SkedStore::IndexBuild() {
   const auto records = [this](auto take) {
     for (int n = 0; n < count_; ++n) {
       if (const uint8_t* at = At(n)) take(at, static_cast<int16_t>(n));
     }
   };
-  calls_.Build([](const CallKey& key) { return HashOfCall(key); }, [&](auto take) {
+  calls_.Build([&](auto take) {
     records([&](const uint8_t* at, int16_t position) {
-      const CallKey a = CallKeyOfPacked(at + CallAAt);
-      const CallKey b = CallKeyOfPacked(at + CallBAt);
+      const CallKey a = CallKeyOf(PackedText(at + CallAAt));
+      const CallKey b = CallKeyOf(PackedText(at + CallBAt));
       take(a, position);
       if (!(b == a)) take(b, position);
     });
   });
-  byFreqDate_.Build([](DateKey key) { return Mix(key.value); }, [&](auto take) {
+  byFreqDate_.Build([&](auto take) {
     records([&](const uint8_t* at, int16_t position) { take(FreqDateKeyOf(at), position); });
   });
 }
@@ -197,7 +164,7 @@ void SkedStore::StoreRemoveAt(int position) {
   int last = std::min<int>(count_, StoreCapacity);
   for (int n = position + 1; n < last; ++n) {
     const uint8_t* from = At(n);
-    auto* to = const_cast<uint8_t*>(At(n - 1));
+    uint8_t* to = At(n - 1);
     if (from && to) std::memcpy(to, from, RecordBytes);
   }
   --count_;
@@ -210,14 +177,14 @@ void SkedStore::StoreRemoveAt(int position) {
 void SkedStore::StoreTruncate(int count) {
   if (count < 0 || count >= count_) return;
   count_ = static_cast<int16_t>(count);
-  // Most truncations cut many records (a load starts by clearing the book):
-  // one build over what stays is cheaper than dropping them one by one.
-  IndexLater();
+  // Most truncations cut many records: one build over what stays rather
+  // than dropping them one by one.
+  if (!indexDue_) IndexBuild();
 }
 
 std::span<const int16_t> SkedStore::PositionsOf(std::string_view call) const {
+  assert(!indexDue_);
   if (call.size() >= CallKey{}.bytes.size()) return {};  // longer than any stored call
-  IndexIfDue();
   return calls_.Find(CallKeyOf(call));
 }
 
@@ -277,7 +244,7 @@ void SkedStore::AddWithFreqOn(std::string_view freq, int month, int firstDay, in
   firstDay = std::max(firstDay, 0);
   lastDay = std::min(lastDay, 31);
   if (firstDay > lastDay) return;
-  IndexIfDue();
+  assert(!indexDue_);
   const auto end = byFreqDate_.UpperBound(FreqDateKey(packed.data(), month, lastDay));
   for (auto row = byFreqDate_.LowerBound(FreqDateKey(packed.data(), month, firstDay)); row != end; ++row) {
     const auto positions = byFreqDate_.PositionsOf(*row);

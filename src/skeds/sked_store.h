@@ -4,7 +4,8 @@
 // outside refers to a record in place. Beside it the text-line store of the
 // directory sort.
 #include <array>
-#include <bit>
+#include <cassert>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,20 +45,20 @@ class SkedStore {
   // store is full, so the count never runs past the records held.
   bool StoreAppend(const SkedRecord& record);
   // Many changes in a row follow (a load, a pass closing gaps): rather than
-  // keep the call and date indexes up to date through each, they are built
-  // anew at once at the next look into them. Every change leaves them alone
-  // until then. So a load costs one build, and a start-up none before its
-  // first screen.
+  // keep the call and date indexes up to date through each, the changes
+  // leave them alone and IndexIfDue builds them anew once, after the last.
+  // Until then nothing may look into them (Calls, PositionsOf,
+  // AddWithFreqOn): whoever calls IndexLater, or loads the book, calls
+  // IndexIfDue before the next look.
   void IndexLater() { indexDue_ = true; }
   bool indexDue() const { return indexDue_; }
-  // Builds the indexes now if they are due: what the program does once the
-  // screen is up and no key is waiting, so that the first look costs nothing.
-  void IndexIfDue() const;
+  void IndexIfDue();
   // Closes the gap, keeping the order of the rest; positions outside
   // 0 to skedCount() - 1 are ignored.
   void StoreRemoveAt(int position);
   // Forgets the records from `count` on (a smaller count only): what the
-  // utilities that close gaps in place, and an aborted merge, end with.
+  // utilities that close gaps in place, and an aborted merge, end with. The
+  // indexes are built anew over what stays, unless they are due anyway.
   void StoreTruncate(int count);
   void StoreClear() { StoreTruncate(0); }
 
@@ -69,20 +70,7 @@ class SkedStore {
   struct CallKey {
     std::array<unsigned char, 12> bytes{};
     std::string_view call() const { return {reinterpret_cast<const char*>(bytes.data()), bytes[11]}; }
-    // The bytes as two numbers, most significant first: the sort is on every
-    // key of the book, so it compares two numbers rather than twelve bytes.
-    std::pair<uint64_t, uint32_t> Order() const {
-      uint64_t high = 0;
-      uint32_t low = 0;
-      std::memcpy(&high, bytes.data(), sizeof high);
-      std::memcpy(&low, bytes.data() + sizeof high, sizeof low);
-      if constexpr (std::endian::native == std::endian::little) return {__builtin_bswap64(high), __builtin_bswap32(low)};
-      return {high, low};
-    }
-    friend bool operator==(const CallKey& a, const CallKey& b) {
-      return std::memcmp(a.bytes.data(), b.bytes.data(), sizeof a.bytes) == 0;
-    }
-    friend bool operator<(const CallKey& a, const CallKey& b) { return a.Order() < b.Order(); }
+    friend auto operator<=>(const CallKey&, const CallKey&) = default;
   };
   using CallRow = PositionIndex<CallKey>::Row;
   // Calls of the records in use (station A or B), in byte order, each with
@@ -90,7 +78,7 @@ class SkedStore {
   // both its calls are the same). Kept up to date by every change above, so
   // that browsing and filling a window never read the whole book.
   const PositionIndex<CallKey>::Rows& Calls() const {
-    IndexIfDue();
+    assert(!indexDue_);
     return calls_.rows();
   }
   // The positions of the call's records in store order; empty when none.
@@ -122,15 +110,14 @@ class SkedStore {
  private:
   using Bank = std::array<uint8_t, BankBytes>;
   const uint8_t* At(int position) const;
-  void IndexBuild() const;  // both indexes anew from records 0 to skedCount() - 1
+  uint8_t* At(int position);
+  void IndexBuild();  // both indexes anew from records 0 to skedCount() - 1
   void IndexAdd(int position);
   void IndexDrop(int position);
   // Packed frequency, month and day class, as one number.
   struct DateKey {
     uint64_t value = 0;
-    uint64_t Order() const { return value; }
-    friend bool operator==(DateKey, DateKey) = default;
-    friend bool operator<(DateKey a, DateKey b) { return a.value < b.value; }
+    friend auto operator<=>(DateKey, DateKey) = default;
   };
   static DateKey FreqDateKey(const uint8_t* packedFreq, int month, int day);
   static DateKey FreqDateKeyOf(const uint8_t* at);
@@ -138,12 +125,11 @@ class SkedStore {
   Memory& memory_;
   std::array<std::unique_ptr<Bank>, BankCount> banks_;
   int16_t count_ = 0;
-  // The indexes are derived from the records and built at the first look
-  // after IndexLater: looking is const, building is not.
-  mutable bool indexDue_ = false;
-  mutable PositionIndex<CallKey> calls_;
+  // Derived from the records; out of date while indexDue_.
+  bool indexDue_ = false;
+  PositionIndex<CallKey> calls_;
   // Packed frequency, month and day class to positions in store order.
-  mutable PositionIndex<DateKey> byFreqDate_;
+  PositionIndex<DateKey> byFreqDate_;
 };
 
 // Whole text lines of at most 80 characters, addressed from 0 (nominally

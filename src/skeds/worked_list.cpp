@@ -8,7 +8,6 @@
 
 #include "common/helpers.h"
 #include "platform/files.h"
-#include "skeds/comma_scan.h"
 
 namespace nuv {
 namespace {
@@ -51,12 +50,8 @@ WorkedFields SplitWorkedLine(std::string_view line) {
   const std::string_view rest = line.substr(0, std::min(line.size(), WorkedDirectoryLineLimit));
   // As NextField takes fields: up to the next comma, that comma consumed;
   // without one, the whole rest, which stays for the next fields too.
-  std::size_t first = std::string_view::npos;
-  std::size_t second = std::string_view::npos;
-  ForEachComma(rest, [&](std::size_t at) {
-    (first == std::string_view::npos ? first : second) = at;
-    return second == std::string_view::npos;
-  });
+  const std::size_t first = rest.find(',');
+  const std::size_t second = first == std::string_view::npos ? first : rest.find(',', first + 1);
   WorkedFields fields;
   if (first == std::string_view::npos) {
     fields.call = fields.grid = fields.letter = rest;

@@ -33,7 +33,7 @@ int RemoveRepeatedRequests(SkedStore& store, const std::function<void(int remove
   // figures after every step, as removing each repeat where it stands, without
   // moving the rest of the book once per removal. The requests kept so far are
   // exactly the requests standing before the current position.
-  store.IndexLater();  // every kept sked may move: the indexes are built once, at the next look
+  store.IndexLater();  // every kept sked may move: the indexes are built once, after the pass
   std::set<std::pair<std::string, std::string>> pairsKept;
   const int total = store.skedCount();
   int kept = 0;
@@ -51,6 +51,7 @@ int RemoveRepeatedRequests(SkedStore& store, const std::function<void(int remove
     progress(removed, standing, static_cast<int>(int64_t{kept} * 100 / standing));
   }
   store.StoreTruncate(kept);
+  store.IndexIfDue();
   return removed;
 }
 

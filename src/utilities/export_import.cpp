@@ -42,6 +42,7 @@ std::optional<std::string> LoadBookInto(SkedStore& store, Clock& clock, std::ost
     err << "nuv: cannot read the sked book " << name << "\n";
     return std::nullopt;
   }
+  store.IndexIfDue();
   return name;
 }
 

@@ -32,7 +32,7 @@ int PurgeSkedsBefore(SkedStore& store, double cut, const Date& today, const std:
   // One pass that closes the gaps as it goes: the same result, in the same
   // order, as removing each old sked where it stands, without moving the rest
   // of the book once per removal.
-  store.IndexLater();  // every kept sked may move: the indexes are built once, at the next look
+  store.IndexLater();  // every kept sked may move: the indexes are built once, after the pass
   const int total = store.skedCount();
   int kept = 0;
   SkedRecord record;
@@ -48,6 +48,7 @@ int PurgeSkedsBefore(SkedStore& store, double cut, const Date& today, const std:
     progress(standing == 0 ? 100 : static_cast<int>(int64_t{kept} * 100 / standing));
   }
   store.StoreTruncate(kept);
+  store.IndexIfDue();
   return total - kept;
 }
 

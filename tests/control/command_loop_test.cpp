@@ -50,7 +50,7 @@ struct PromptFixture : test::WindowFixture {
   Directory directory;
   FreqList freqList;
   LineEntryEditor editor{console, settings, store, windows, directory, freqList, screen, machine};
-  CommandPrompt prompt{windows, search, screen, settings, store, directory, console, editor};
+  CommandPrompt prompt{windows, search, screen, settings, store, console, editor};
   std::vector<std::string> entered;
   int menus = 0;
 };
@@ -113,29 +113,21 @@ TEST(CommandPassTest, F10AndAltXEndThePassWithoutLineEntry) {
   EXPECT_EQ(f.windows.currentCall.str(), "K1");
 }
 
-// The book's indexes and the worked list's tables wait for the first look
-// after a load; the prompt builds them once its screen is up and no key
-// waits, and leaves them to that first look when keys are typed ahead.
-TEST(CommandPassTest, LookupTablesAreBuiltWhileNoKeyWaits) {
+// The book's indexes wait after a load; the prompt builds them once its
+// screen is up, before it acts on any key, typed ahead or not.
+TEST(CommandPassTest, TheBooksIndexesAreBuiltOnceTheScreenIsUp) {
   for (const bool typedAhead : {false, true}) {
     PromptFixture f;
-    test::TempFolder::WriteFile("DIR.NUV", "K1ABC,42.36 N,71.06 W,Al,,,,\r\n");
-    test::TempFolder::WriteFile("MYQSOS.NUV", "K1ABC,FN42,R\r\n");
-    f.directory.DirCacheInit();
-    f.directory.DirCacheLoad();
     f.store.IndexLater();
-    ASSERT_TRUE(f.store.indexDue() && f.directory.indexDue());
     if (typedAhead) {
-      EXPECT_EQ(f.Pass("<A-x>"), PassEnd::Quit);
+      // Roll Call's first step fills the upper window from the built index.
+      EXPECT_EQ(f.Pass("<Up><A-x>"), PassEnd::Quit);
+      ASSERT_EQ(f.windows.upper.lineCount, 2);
+      EXPECT_EQ(f.windows.upper.lines[0].callB, "K1ABC");
     } else {
       EXPECT_THROW(f.prompt.CommandPass(), ScriptEnded);
     }
-    EXPECT_EQ(f.store.indexDue(), typedAhead);
-    EXPECT_EQ(f.directory.indexDue(), typedAhead);
-    DirEntry entry;
-    entry.call = "K1ABC";
-    f.directory.DirLookup(entry);
-    EXPECT_TRUE(entry.callConfirmed && entry.gridConfirmed) << typedAhead;
+    EXPECT_FALSE(f.store.indexDue()) << typedAhead;
   }
 }
 

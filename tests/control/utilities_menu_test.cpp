@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "common/helpers.h"
+#include "control/utilities_menu.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/key_names.h"
+#include "screen/console.h"
 #include "screen/palette.h"
 #include "support/scenario.h"
 
@@ -58,6 +63,26 @@ TEST(UtilitiesMenu, EachKeyStartsItsUtility) {
     s.Type("<F10>" + key);
     EXPECT_EQ(s.Run(), Scenario::StillRunning) << key;
     EXPECT_NE(s.Screen().find(question), std::string::npos) << key << "\n" << s.Screen();
+  }
+}
+
+// The menu takes its keys from its rows: each row's key, in either case,
+// starts that row's utility and nothing else.
+TEST(UtilitiesMenu, EveryRowsKeyStartsItsOwnUtility) {
+  for (const MenuItem& item : MenuItems) {
+    if (item.run == nullptr) continue;
+    for (const KeyCode key : {item.key, LowerChar(item.key)}) {
+      HeadlessPlatform machine;
+      Console console(machine.platform());
+      for (KeyPress press : ParseKeyScript(std::string(1, static_cast<char>(key)) + "<Esc>"))
+        machine.keys.push_back(press);
+      std::vector<Utility> started;
+      UtilitiesMenu(console, [&started](Utility utility) {
+        started.push_back(utility);
+        return UtilityOutcome::Stay;
+      });
+      EXPECT_EQ(started, std::vector<Utility>{item.run}) << item.text;
+    }
   }
 }
 

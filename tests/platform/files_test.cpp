@@ -46,55 +46,6 @@ TEST(Files, LineEndsLimitsAndCtrlZ) {
   }
 }
 
-// The check that spares start-up its line-by-line copy must say yes exactly
-// when that copy would give the same bytes.
-TEST(Files, LineFormIsWhatALineByLineCopyLeavesUnchanged) {
-  const std::string longLine(40, 'x');
-  struct Case {
-    std::string bytes;
-    bool inForm;
-  } cases[] = {
-      {"", true},
-      {"ab\r\n\r\ncd\r\n", true},
-      {longLine.substr(0, 30) + "\r\n" + longLine.substr(0, 17) + "\r\n", true},  // the limit itself
-      {longLine + "\r\n", false},                                                  // past the limit
-      {"ab\ncd\r\n", false},                                                       // bare LF
-      {"ab\rcd\r\n", false},                                                       // bare CR
-      {"ab\r\ncd", false},                                                          // last line without end
-      {"ab\r", false},
-      {longLine.substr(0, 20) + "\r\n\x1a", false},                                 // Ctrl+Z and what follows go
-      {std::string("a\tb\0c\r\n", 7), true},                                       // other control bytes are text
-  };
-  for (const Case& c : cases) {
-    std::string copied;
-    TextReader lines = ReaderOver(c.bytes);
-    while (!lines.AtEnd()) copied += std::string(lines.ReadLineView(30)) + "\r\n";
-    EXPECT_EQ(InLineForm(c.bytes, 30), c.inForm) << c.bytes;
-    EXPECT_EQ(copied == c.bytes, c.inForm) << c.bytes;
-  }
-  // Lines of every length up to past the limit, each alone and with a flaw at
-  // every place (a byte made an LF, a CR or Ctrl+Z, or one byte left out),
-  // so that line ends fall on both sides of every edge of sixteen bytes.
-  for (std::size_t length = 0; length <= 33; ++length) {
-    const std::string good = std::string(length, 'x') + "\r\n" + std::string(length % 7, 'y') + "\r\n";
-    std::vector<std::string> texts{good};
-    for (std::size_t at = 0; at < good.size(); ++at) {
-      for (char flaw : {'\n', '\r', '\x1a'}) {
-        std::string flawed = good;
-        flawed[at] = flaw;
-        texts.push_back(flawed);
-      }
-      texts.push_back(good.substr(0, at) + good.substr(at + 1));
-    }
-    for (const std::string& bytes : texts) {
-      std::string copied;
-      TextReader lines = ReaderOver(bytes);
-      while (!lines.AtEnd()) copied += std::string(lines.ReadLineView(30)) + "\r\n";
-      EXPECT_EQ(InLineForm(bytes, 30), copied == bytes) << length << " " << bytes;
-    }
-  }
-}
-
 // The reader takes the file 64 KiB at a time; a line end, a line or Ctrl+Z at
 // the edge of a read must come out as anywhere else.
 TEST(Files, LinesAcrossTheEdgeOfARead) {

@@ -268,7 +268,7 @@ TEST(SkedFileBackup, TheWorkingCopyInMemoryIsTheFileAsWritten) {
     TempFolder::WriteFile("VHFSCHED.NUV", book);
     SkedBackupResult backup = SkedFileBackup("VHFSCHED.NUV");
     ASSERT_TRUE(backup.workingCopy.has_value());
-    EXPECT_EQ(backup.workingCopy->bytes, TempFolder::ReadFile("VHFSCHED.NUV"));
+    EXPECT_EQ(*backup.workingCopy, TempFolder::ReadFile("VHFSCHED.NUV"));
     SkedStore fromMemory(machine), fromFile(machine);
     ASSERT_TRUE(fromMemory.StoreAllocate() && fromFile.StoreAllocate());
     SkedFileLoad(fromMemory, "VHFSCHED.NUV", machine, std::move(backup.workingCopy));

@@ -445,8 +445,8 @@ TEST(DirCache, InUseWhenTheDirectoryOpensAtStartUp) {
   }
 }
 
-// The cache keeps a file in line form as it is and reads any other line by
-// line: both give what a lookup in the file gives, line numbers included.
+// The cache reads a file of any line form line by line: it gives what a
+// lookup in the file gives, line numbers included.
 TEST(DirCache, FilesInEveryLineForm) {
   const std::string w1 = "W1XYZ,42.52 N,70.96 W,Joe,432 SSB,,,";
   const std::string k2 = "K2ABC,42.55 N,71.38 W,Ann,,2m,,";

@@ -321,19 +321,21 @@ TEST(SkedStore, IndexesBuiltLaterAreTheOnesTheChangesOneByOneMake) {
       }
     }
   };
+  loaded.IndexIfDue();
   same("load");
   for (SkedStore* store : {&appended, &loaded}) {
     store->StoreRemoveAt(17);
     store->StorePut(3, SkedRecord{});
   }
   same("changed after the load");
-  // Due again: the changes before the next look leave the indexes alone.
+  // Due again: the changes before the next build leave the indexes alone.
   loaded.IndexLater();
   for (SkedStore* store : {&appended, &loaded}) {
     store->StoreRemoveAt(2);
     store->StorePut(9, sked(11));
     store->StoreAppend(sked(12));
   }
+  loaded.IndexIfDue();
   same("changed while due");
 }
 
