@@ -24,7 +24,7 @@ constexpr int UsageError = 2;
 
 // The fixed help text: the command line, then the keys an operator needs on the
 // first day, then where the rest is written down.
-constexpr const char* HelpText = R"(Usage: nuv [FOLDER]
+constexpr const char* HelpText = R"(Usage: nuv [--me CALL] [--remind N] [FOLDER]
        nuv export ics [--call CALL] [--minutes N] [FOLDER]
        nuv export csv [--call CALL] [FOLDER]
        nuv import adif LOG.adi [FOLDER]
@@ -43,6 +43,10 @@ Commands:
   import adif   add the calls worked in an ADIF log to MYQSOS.NUV
 
 Options:
+  --me CALL     the own station's call, remembered for the net (STATION.CFG):
+                its next sked on screen, alarms, 'nuv next'
+  --remind N    the early alarm N minutes before each own sked (default 5,
+                0 for none), remembered like the call
   -h, --help    show this help and end
   --version     show the version and end
 
@@ -67,6 +71,16 @@ More: man nuv, and the user's guide (guide.md in the documentation folder,
 
 constexpr const char* UsageHint = "Usage: nuv [FOLDER]; 'nuv --help' tells more.";
 
+// A call the own station may have (letters, digits and "/", at most 11).
+CLI::Validator OwnCallCheck() {
+  return CLI::Validator(
+      [](std::string& call) -> std::string {
+        if (!nuv::OwnCallFrom(call)) return "not a call: " + call;
+        return "";
+      },
+      "CALL");
+}
+
 // Makes FOLDER the current folder: every file of a net is named relative to it.
 bool EnterFolder(const std::string& folder) {
   if (chdir(folder.c_str()) == 0) return true;
@@ -83,6 +97,9 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "nuv " NUV_VERSION);
   std::string folder = ".";
   app.add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
+  nuv::StationChoice station;
+  app.add_option("--me", station.ownCall)->check(OwnCallCheck());
+  app.add_option("--remind", station.remindMinutes)->check(CLI::Range(0, nuv::MaxRemindMinutes));
 
   // The batch commands run without the terminal, each in its FOLDER.
   nuv::ExportOptions options;
@@ -126,8 +143,8 @@ int main(int argc, char** argv) {
   if (*ics) return nuv::ExportIcs(options, clock, memory, std::cout, std::cerr);
   if (*csv) return nuv::ExportCsv(options, clock, memory, std::cout, std::cerr);
   if (*adif) return nuv::ImportAdif(logPath, std::cout, std::cerr);
-  return nuv::RunInTerminal([](nuv::Platform& platform) {
-    nuv::Program program(platform);
+  return nuv::RunInTerminal([&station](nuv::Platform& platform) {
+    nuv::Program program(platform, station);
     return program.Run();
   });
 }

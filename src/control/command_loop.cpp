@@ -60,7 +60,13 @@ PassResult CommandPrompt::CommandPass() {
       if (!console_.KeyWaiting()) store_.IndexIfDue();
       if (!console_.KeyWaiting()) directory_.IndexIfDue();
     }
-    KeyCode key = pending ? *pending : console_.ReadKeyCode();
+    KeyCode key = 0;
+    if (pending) {
+      key = *pending;
+    } else {
+      DutiesAwake awake(console_);
+      key = console_.ReadKeyCode();
+    }
     pending.reset();
 
     if (key >= ' ' && key <= 'z') {
@@ -68,6 +74,7 @@ PassResult CommandPrompt::CommandPass() {
       // one must not become a call that splits its line of the book either.
       const char first = CommaToSemicolon(static_cast<char>(key));
       std::string text = UpperCase(std::string(1, first));
+      DutiesAwake awake(console_);
       pending = screen_.EditCall(text);
       windows_.currentCall = text;
       continue;

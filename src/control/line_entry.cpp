@@ -154,14 +154,13 @@ void LineEntryEditor::OpenStay() {
 // armed, the keyboard is watched only until it falls due, so that it happens
 // without a key; with nothing pending the read blocks.
 std::optional<KeyCode> LineEntryEditor::PollKey() {
-  Keyboard& keyboard = console_.platform().keyboard;
   HangUpAsKey handOver(console_);
-  if (keyboard.KeyWaiting() || !refreshArmed_) return console_.ReadKeyCode();
+  DutiesAwake awake(console_);
+  if (console_.KeyWaiting() || !refreshArmed_) return console_.ReadKeyCode();
   if (RefreshDue()) return std::nullopt;
   const uint32_t ticksLeft = RefreshTicks - (clock_.Ticks() - refreshStamp_);
   const auto milliseconds = static_cast<int>((ticksLeft * 10000 + 181) / 182);
-  console_.platform().display.Show();
-  if (keyboard.WaitForKey(milliseconds)) return console_.ReadKeyCode();
+  if (console_.WaitForKey(milliseconds)) return console_.ReadKeyCode();
   return std::nullopt;
 }
 
@@ -415,6 +414,7 @@ KeyCode LineEntryEditor::EditCurrentField(KeyCode firstKey) {
   if (firstKey < 128) firstKey = static_cast<unsigned char>(UpperChar(CommaToSemicolon(static_cast<char>(firstKey))));
   const SkedWindow& upper = windows_.upper;
   const LineField& field = FieldOf(upper.currentField);
+  DutiesAwake awake(console_);
   return screen_.EditLineField(field.column, upper.cursorRow, field.width, editBuffer_, firstKey);
 }
 

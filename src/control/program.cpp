@@ -12,7 +12,7 @@
 
 namespace nuv {
 
-Program::Program(Platform& machine)
+Program::Program(Platform& machine, StationChoice choice)
     : platform_(machine),
       console_(machine),
       store_(machine.memory),
@@ -20,7 +20,8 @@ Program::Program(Platform& machine)
       windows_(store_, mainScreen_, console_),
       lineEntry_(console_, settings_, store_, windows_, directory_, freqList_, mainScreen_, machine.clock),
       callSearch_(windows_, store_, callIndex_, mainScreen_),
-      prompt_(windows_, callSearch_, mainScreen_, settings_, store_, directory_, console_, lineEntry_) {}
+      prompt_(windows_, callSearch_, mainScreen_, settings_, store_, directory_, console_, lineEntry_),
+      stationChoice_(std::move(choice)) {}
 
 int Program::Run() {
   int exitCode = 0;
@@ -44,6 +45,7 @@ void Program::StartUp() {
   if (folderLock_.Take() == FolderLock::State::HeldByAnother)
     throw ProgramStop{AlreadyRunningExitCode, "NUV is already running in this folder."};
   RemoveLeftoverTemporaries();
+  LoadStation();
   directory_.DirCacheInit();
   console_.SaveCursorShape();
   mainScreen_.BuildMainScreen(store_.skedCount(), prompt_.sortCallMode);
@@ -54,6 +56,14 @@ void Program::StartUp() {
   SkedBackupResult backup = SkedFileBackup(settings_.SkedFileName());
   skedsOnlyInBackup_ = backup.skedsOnlyInBackup;
   workingCopy_ = std::move(backup.workingCopy);
+}
+
+void Program::LoadStation() {
+  station_ = StationFile::Load();
+  const StationFile asRead = station_;
+  if (stationChoice_.ownCall) station_.SetOwnCall(*stationChoice_.ownCall);
+  if (stationChoice_.remindMinutes) station_.SetRemindMinutes(*stationChoice_.remindMinutes);
+  if (!(station_ == asRead)) station_.Save();
 }
 
 bool Program::LoadWorkCycle() {
@@ -120,6 +130,7 @@ UtilityOutcome Program::RunUtility(UtilityOutcome (*utility)(const UtilityContex
       .mainScreen = mainScreen_,
       .upper = windows_.upper,
       .currentCall = windows_.currentCall,
+      .station = station_,
   };
   const UtilityOutcome outcome = utility(parts);
   // Save and Print, later in the same menu, read the windows: they must not
@@ -156,7 +167,7 @@ void Program::Shutdown(int exitCode, const std::string& stopLine) {
   console_.NormalAttribute();
   console_.ClearWindow();
   if (!stopLine.empty()) console_.WriteLine(stopLine);
-  if (exitCode == 0) ShowFarewell(console_);
+  if (exitCode == 0) ShowFarewell(console_, station_.OwnCall());
   platform_.display.Show();
 }
 

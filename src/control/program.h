@@ -18,13 +18,21 @@
 #include "skeds/sked_store.h"
 #include "control/sked_windows.h"
 #include "skeds/directory.h"
+#include "skeds/station_file.h"
 #include "utilities/utility_context.h"
 
 namespace nuv {
 
+// What the command line says of the own station for this net ("--me",
+// "--remind"): remembered in STATION.CFG at start-up.
+struct StationChoice {
+  std::optional<std::string> ownCall;
+  std::optional<int> remindMinutes;
+};
+
 class Program {
  public:
-  explicit Program(Platform& platform);
+  explicit Program(Platform& platform, StationChoice choice = {});
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -52,6 +60,8 @@ class Program {
   CallSearch callSearch_;
   CommandPrompt prompt_;
   FolderLock folderLock_;
+  StationChoice stationChoice_;
+  StationFile station_;
   // Skeds the backup holds while the book was missing or empty at start-up;
   // offered for restoring once, in the first work cycle.
   int skedsOnlyInBackup_ = 0;
@@ -60,6 +70,8 @@ class Program {
   std::string refusedBookName_;
   void RunProgram();
   void StartUp();
+  // STATION.CFG as found, with the command line's choice written into it.
+  void LoadStation();
   // False when the operator chose to end at the empty-book question.
   bool LoadWorkCycle();
   // The notices and the restore offer of a freshly loaded book.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 
 #include "common/program_stop.h"
 
@@ -224,7 +225,31 @@ void Console::RestoreArea(const AreaBuffer& buffer, int left, int top) {
   }
 }
 
+bool Console::WaitForKey(std::optional<int> milliseconds) {
+  Keyboard& keyboard = platform_.keyboard;
+  const uint32_t start = platform_.clock.Ticks();
+  for (;;) {
+    if (keyboard.KeyWaiting()) return true;
+    std::optional<int> wait = milliseconds;
+    if (milliseconds) {
+      // Ticks are 55 ms: the wait ends within one of the limit.
+      const auto elapsed = static_cast<int>((platform_.clock.Ticks() - start) * 10000 / 182);
+      if (elapsed >= *milliseconds) return false;
+      wait = *milliseconds - elapsed;
+    }
+    if (dutiesAwake_ && !duties_.Busy()) {
+      const std::optional<int> due = duties_.DoDue(*this);
+      if (keyboard.KeyWaiting()) return true;
+      if (due) wait = std::min(wait.value_or(*due), *due);
+    }
+    platform_.display.Show();
+    if (!wait) return true;  // nothing but the key to wait for: the read blocks
+    if (keyboard.WaitForKey(*wait)) return true;
+  }
+}
+
 KeyCode Console::ReadKeyCode() {
+  if (dutiesAwake_ && !duties_.Busy()) WaitForKey(std::nullopt);
   platform_.display.Show();
   const KeyPress press = platform_.keyboard.ReadKey();
   if (press.hangUp) {

@@ -9,6 +9,7 @@
 #include "platform/devices.h"
 #include "platform/key_codes.h"
 #include "screen/palette.h"
+#include "screen/timed_duties.h"
 
 namespace nuv {
 
@@ -83,12 +84,24 @@ class Console {
   // A hang-up press (the terminal gone, SIGTERM) ends the run at once, with
   // nothing saved, wherever a key is awaited; only while a HangUpAsKey is in
   // force does it come back as Key::HangUp, for line entry to save first.
+  // While a DutiesAwake lives, the wait does the timed duties that fall due
+  // before the key comes.
   KeyCode ReadKeyCode();
   bool CtrlHeld() { return platform_.keyboard.CtrlHeld(); }
 
+  // The duties of the key waits at the call prompt and in line entry.
+  TimedDuties& duties() { return duties_; }
+  // Waits until a key waits (true) or the given time has passed (false),
+  // doing the duties that fall due meanwhile while they are awake; the
+  // screen goes out first. Without a limit it waits for the key alone.
+  bool WaitForKey(std::optional<int> milliseconds);
+
  private:
   friend class HangUpAsKey;
+  friend class DutiesAwake;
   bool hangUpAsKey_ = false;
+  bool dutiesAwake_ = false;
+  TimedDuties duties_;
   void PlaceHardwareCursor();
   void ScrollUp();
   void CopyWindowRow(int from, int to);
@@ -112,6 +125,23 @@ class HangUpAsKey {
 
  private:
   Console& console_;
+};
+
+// While it lives, the console's key waits do the timed duties. Only the waits
+// of the call prompt and of line entry wake them: an alarm due while a dialog
+// or a utility has the screen comes when that closes.
+class DutiesAwake {
+ public:
+  explicit DutiesAwake(Console& console) : console_(console), before_(console.dutiesAwake_) {
+    console_.dutiesAwake_ = true;
+  }
+  ~DutiesAwake() { console_.dutiesAwake_ = before_; }
+  DutiesAwake(const DutiesAwake&) = delete;
+  DutiesAwake& operator=(const DutiesAwake&) = delete;
+
+ private:
+  Console& console_;
+  bool before_;
 };
 
 }  // namespace nuv

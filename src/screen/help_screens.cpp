@@ -160,7 +160,7 @@ void ShowHelp(Console& console) {
   console.RestoreWindowState(caller);
 }
 
-void ShowFarewell(Console& console) {
+void ShowFarewell(Console& console, std::string_view ownCall) {
   constexpr uint8_t white = 15, lightBlue = 9, shade = 177;
   console.SetWindow(14, 2, 66, 18);
   DrawFrame(console, "", HalfBlockFrame, white, white);
@@ -171,6 +171,10 @@ void ShowFarewell(Console& console) {
   console.ClearWindow();
   console.PutText(1, 1, BoxEdge('\xDF'), white);
   console.PutText(4, 2, "Thanks for using the NUV program!", white);
+  if (!ownCall.empty()) {
+    const std::string line = "Own station " + std::string(ownCall);
+    console.PutText(static_cast<int>(39 - line.size()) / 2 + 1, 3, line, white);
+  }
   console.PutText(4, 4, "73 from the authors...", white);
   console.PutText(19, 6, "NUV project, N0CALL", white);
   console.PutText(19, 7, "Net control, N0CALL", white);

@@ -2,6 +2,7 @@
 // The four help pages shown over the main screen, and the farewell box that
 // stays on the screen after a normal end.
 #include <string>
+#include <string_view>
 
 #include "screen/console.h"
 
@@ -16,7 +17,8 @@ std::string HelpFooter(int page, int lastPage);
 void ShowHelp(Console& console);
 
 // Drawn on the screen the shutdown handler has just cleared in the start-up
-// attribute; leaves the whole screen active and the cursor on row 24.
-void ShowFarewell(Console& console);
+// attribute; leaves the whole screen active and the cursor on row 24. The own
+// station's call, when one is named, stands under the thanks.
+void ShowFarewell(Console& console, std::string_view ownCall);
 
 }  // namespace nuv

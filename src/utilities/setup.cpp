@@ -20,14 +20,17 @@ constexpr int FirstItemRow = 5;
 // shorter name and the prompt's end mark leave nothing behind.
 constexpr int LastInnerColumn = 41;
 
-constexpr std::array<const char*, 7> ItemLabels{
+constexpr std::array<const char*, 9> ItemLabels{
     "1  Monochrome monitor...:", "2  Constant Az/El Data..:", "3  Constant Personals...:", "4  Constant Frequencies.:",
-    "5  Upper Window Size....:", "6  Pass Character.......:", "7  Sched Filename.......:",
+    "5  Upper Window Size....:", "6  Pass Character.......:", "7  Sched Filename.......:", "8  Own Station Call.....:",
+    "9  Remind Minutes Before:",
 };
+constexpr int OwnCallRow = FirstItemRow + 7;
+constexpr int RemindRow = FirstItemRow + 8;
 
 const char* YesNoText(bool value) { return value ? "Yes" : "No "; }
 
-void DrawSetupScreen(Console& console, const Settings& settings) {
+void DrawSetupScreen(Console& console, const Settings& settings, const StationFile& station) {
   const Palette& palette = console.palette();
   const uint8_t textAttr = Attr(palette.MenuBg, palette.MenuTextFg);
   const uint8_t valueAttr = Attr(palette.MenuBg, palette.MenuInputFg);
@@ -47,6 +50,12 @@ void DrawSetupScreen(Console& console, const Settings& settings) {
     MenuWin.WriteAt(console, ValueColumn, FirstItemRow + static_cast<int>(i), values[i], valueAttr);
   const std::string name = " " + PadRight(settings.schedFileName, ' ', LastInnerColumn - ValueColumn + 1);
   MenuWin.WriteAt(console, ValueColumn - 1, FirstItemRow + 6, name, valueAttr);
+  const int valueWidth = LastInnerColumn - ValueColumn + 1;
+  const std::string call = station.OwnCall().empty() ? "none" : station.OwnCall();
+  MenuWin.WriteAt(console, ValueColumn - 1, OwnCallRow, " " + PadRight(call, ' ', valueWidth), valueAttr);
+  const int remind = station.RemindMinutes();
+  MenuWin.WriteAt(console, ValueColumn - 1, RemindRow,
+                  " " + PadRight(remind == 0 ? "no alarm" : IntToText(remind) + " min", ' ', valueWidth), valueAttr);
   MenuWin.WriteAt(console, 6, 15, "Press the number of the item you", textAttr);
   MenuWin.WriteAt(console, 6, 16, "want to change.    <Esc> to Quit", textAttr);
   MenuWin.WriteAt(console, 3, 18, "Press <F10> to save this setup to disk.", valueAttr);
@@ -68,7 +77,7 @@ UtilityOutcome SetupEditor(const UtilityContext& context) {
   if (!ConfirmDialog(console, "Change Program Setup Options", "Sure you want to change setup [Y/n] ?")) return outcome;
   MenuWin.ClearInside(console, console.palette().MenuBg);
   for (;;) {
-    DrawSetupScreen(console, settings);
+    DrawSetupScreen(console, settings, context.station);
     switch (console.ReadKeyCode()) {
       case '1':
         settings.monochrome = !settings.monochrome;
@@ -93,7 +102,23 @@ UtilityOutcome SetupEditor(const UtilityContext& context) {
           NotLocalFileNotice(console);
         break;
       }
-      case Key::F10: ConfigSave(settings); break;
+      case '8': {
+        const std::optional<std::string> answer = PromptInput(console, "", 25, OwnCallRow, 11, 0);
+        if (!answer) return outcome;
+        // An empty answer names no station; a text that is no call changes nothing.
+        if (answer->empty() || OwnCallFrom(*answer)) context.station.SetOwnCall(*answer);
+        break;
+      }
+      case '9': {
+        const std::optional<std::string> answer = PromptInput(console, "", 25, RemindRow, 4, 0);
+        if (!answer) return outcome;
+        if (const std::optional<int> minutes = RemindMinutesFrom(*answer)) context.station.SetRemindMinutes(*minutes);
+        break;
+      }
+      case Key::F10:
+        ConfigSave(settings);
+        context.station.Save();
+        break;
       case Key::Esc: return outcome;
       default: break;
     }

@@ -15,6 +15,7 @@
 #include "skeds/freq_list.h"
 #include "skeds/sked_store.h"
 #include "skeds/sked_window.h"
+#include "skeds/station_file.h"
 
 namespace nuv {
 
@@ -34,6 +35,8 @@ struct UtilityContext {
   // work on these and change neither.
   const SkedWindow& upper;
   const Text<11>& currentCall;
+  // The own station (STATION.CFG): the setup edits it.
+  StationFile& station;
 };
 
 // What changed, as flags: several can hold at once.

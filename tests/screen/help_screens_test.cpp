@@ -185,7 +185,7 @@ TEST(Farewell, DrawsTheTwoBoxesWithTheirTexts) {
   console.NormalAttribute();
   console.ClearWindow();
   const uint8_t start = console.Attr();
-  ShowFarewell(console);
+  ShowFarewell(console, "");
 
   ScreenModel m;
   m.Fill(1, 1, 80, 25, ' ', start);

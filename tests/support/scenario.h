@@ -32,6 +32,8 @@ class Scenario {
   // the menu starts it) is reachable.
   Program& program() { return *program_; }
   HeadlessPlatform machine;
+  // What the command line says of the own station ("--me", "--remind").
+  StationChoice station;
 
   // Characters of a screen row (from 1), 80 bytes, or a part of it.
   std::string Row(int row) const;

@@ -24,6 +24,17 @@ class HeadlessPlatform final : public Keyboard, public Display, public Speaker, 
   // A hang-up press stays at the front once reached: it is read again on every
   // later ReadKey and the keys behind it are never read, as at a terminal.
   std::deque<KeyPress> keys;
+  // Keys typed later: each joins `keys` once the program has waited until
+  // its instant (milliseconds of elapsedMilliseconds).
+  struct LaterKey {
+    uint64_t atMilliseconds;
+    KeyPress key;
+  };
+  std::deque<LaterKey> laterKeys;
+  // When set, today and the time of day move on with elapsedMilliseconds
+  // from the values below, as a wall clock does.
+  bool clockRuns = false;
+  int keyWaits = 0;  // every WaitForKey and ReadKey that found no key
   Date today{2026, 12, 21};
   TimeOfDay time{14, 35, 41};
   std::size_t totalFree = 600000;
@@ -65,8 +76,8 @@ class HeadlessPlatform final : public Keyboard, public Display, public Speaker, 
   void ToneOff() override { toneHertz_ = 0; }
   void Wait(int milliseconds) override;
   // Clock
-  Date Today() override { return today; }
-  TimeOfDay Now() override { return time; }
+  Date Today() override;
+  TimeOfDay Now() override;
   uint32_t Ticks() override { return static_cast<uint32_t>(elapsedMilliseconds * 182 / 10000); }
   // Memory
   std::size_t TotalFree() override { return totalFree; }
@@ -83,6 +94,9 @@ class HeadlessPlatform final : public Keyboard, public Display, public Speaker, 
   VideoMemory video_;
   Platform platform_;
   int toneHertz_ = 0;
+  // The later keys whose instant has come, moved to `keys`.
+  void TakeLaterKeys();
+  int64_t SecondsSinceStartOfToday() const;
   int idleWaits_ = 0;
   int hangUpReads_ = 0;
 };

@@ -126,8 +126,9 @@ TEST(SaveUpperWindow, ACommaInACallCannotSplitTheLine) {
   Directory directory;
   CallIndex callIndex;
   FreqList freqList;
+  StationFile station;
   const UtilityContext parts{f.console, f.machine, f.machine, f.machine, f.machine, f.settings, f.store, directory,
-                             callIndex, freqList, f.screen, windows.upper, windows.currentCall};
+                             callIndex, freqList, f.screen, windows.upper, windows.currentCall, station};
   EXPECT_EQ(SaveUpperWindow(parts), UtilityOutcome::Stay);
   EXPECT_EQ(Scenario::ReadFile("W1AB.NUV"), CrLfLines({"W1;AB,K2QQX,03,07,1200,,,,A;B,1570075764,"}));
 }

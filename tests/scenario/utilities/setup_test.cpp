@@ -148,3 +148,29 @@ TEST(SetupEditor, FileNamePrompt) {
 
 }  // namespace
 }  // namespace nuv::test
+
+namespace nuv::test {
+namespace {
+
+TEST(SetupEditor, OwnStationItemsAreSavedToTheStationFileWithF10) {
+  const struct {
+    std::string keys;
+    std::string call, remind, file;
+  } cases[] = {
+      {"8w1qxa<Enter>9<BS>10<Enter><F10>", "W1QXA", "10 min", "CALL=W1QXA\r\nREMIND=10\r\n"},
+      {"8w1,x<Enter>9abc<Enter><F10>", "none", "5 min", ""},
+      {"9<BS>0<Enter><F10>", "none", "no alarm", "REMIND=0\r\n"},
+  };
+  for (const auto& c : cases) {
+    Scenario s;
+    Scenario::WriteLines("VHFSCHED.NUV", OneSked);
+    s.Type("<F10>1y" + c.keys);
+    EXPECT_EQ(s.Run(), Scenario::StillRunning);
+    EXPECT_EQ(s.Text(BoxColumn(3), BoxRow(12), 35), PadRight("8  Own Station Call.....: " + c.call, ' ', 35)) << c.keys;
+    EXPECT_EQ(s.Text(BoxColumn(3), BoxRow(13), 35), PadRight("9  Remind Minutes Before: " + c.remind, ' ', 35)) << c.keys;
+    EXPECT_EQ(Scenario::ReadFile("STATION.CFG"), c.file) << c.keys;
+  }
+}
+
+}  // namespace
+}  // namespace nuv::test
