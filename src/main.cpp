@@ -13,6 +13,7 @@
 #include "platform/terminal/posix_memory.h"
 #include "platform/terminal/terminal_platform.h"
 #include "utilities/export_import.h"
+#include "utilities/track_command.h"
 
 #ifndef NUV_VERSION
 #error "NUV_VERSION is set by the build from the project's version"
@@ -24,7 +25,8 @@ constexpr int UsageError = 2;
 
 // The fixed help text: the command line, then the keys an operator needs on the
 // first day, then where the rest is written down.
-constexpr const char* HelpText = R"(Usage: nuv [--me CALL] [--remind N] [FOLDER]
+constexpr const char* HelpText = R"(Usage: nuv [--me CALL] [--remind N] [ROTATOR OPTIONS] [FOLDER]
+       nuv track [--me CALL] [ROTATOR OPTIONS] [--until HHMM | --for MIN] [FOLDER]
        nuv export ics [--call CALL] [--minutes N] [FOLDER]
        nuv export csv [--call CALL] [FOLDER]
        nuv import adif LOG.adi [FOLDER]
@@ -41,6 +43,8 @@ Commands:
                 (--call: one station's only; --minutes: length, default 60)
   export csv    every sked, requests too, as CSV on standard output
   import adif   add the calls worked in an ADIF log to MYQSOS.NUV
+  track         the rotator follows the Moon without the screen, one status
+                line a minute, until --until (UT), --for minutes or Ctrl+C
 
 Options:
   --me CALL     the own station's call, remembered for the net (STATION.CFG):
@@ -50,6 +54,17 @@ Options:
   -h, --help    show this help and end
   --version     show the version and end
 
+Rotator options (rotctld; remembered for the net when given to the program,
+for one run when given to 'nuv track'):
+  --rotator HOST[:PORT]   where rotctld listens (default localhost:4533)
+  --rotator-min-el DEG    the Moon is followed from this elevation (default 0)
+  --rotator-step DEG      a new position once the Moon moved this far (default 1)
+  --rotator-lead MIN      this long before an own sked, point at its start
+                          (default 2)
+  --rotator-az LOW:HIGH   the rotator's azimuth travel (default 0:360)
+  --rotator-el LOW:HIGH   its elevation travel (default 0:90)
+  --rotator-park          park the rotator when tracking ends (this run only)
+
 Keys at a glance (call prompt / line entry):
   F1            help pages (PgDn, PgUp, Esc)
   Enter         show the station's skeds and enter line entry /
@@ -58,7 +73,7 @@ Keys at a glance (call prompt / line entry):
   F2 F3 F4      Moon figures, station information, sked frequencies
   F5 to F8      scroll the upper / lower window
   F9            Roll Call / Sort Call          F10  utilities menu
-  Alt+F1        common window calculator
+  Alt+F1        common window calculator       Alt+T  rotator follows the Moon
   Alt+P         mark all skeds passed          Alt+F10  repeat one day later
   Ctrl+D        delete all skeds of the upper window
   Ctrl+U        undo every change of the upper window
@@ -81,6 +96,35 @@ CLI::Validator OwnCallCheck() {
       "CALL");
 }
 
+// The rotator's options: kept in STATION.CFG by the program, for one run by `nuv track`.
+void AddRotatorOptions(CLI::App& app, nuv::RotatorChoice& choice, bool& park) {
+  app.add_option_function<std::string>(
+         "--rotator", [&choice](const std::string& text) { choice.address = nuv::ReadRotatorAddress(text); })
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            return nuv::ReadRotatorAddress(text) ? "" : "not HOST[:PORT] with a port of 1-65535: " + text;
+          },
+          "HOST[:PORT]"));
+  app.add_option("--rotator-min-el", choice.minElevation)
+      ->check(CLI::Range(nuv::LowestMinElevation, nuv::HighestMinElevation));
+  app.add_option("--rotator-step", choice.step)->check(CLI::Range(nuv::SmallestStep, nuv::LargestStep));
+  app.add_option("--rotator-lead", choice.leadMinutes)->check(CLI::Range(0, nuv::LongestLead));
+  auto range = [&app](const char* name, std::optional<nuv::AxisRange>& into, nuv::AxisRange travel) {
+    app.add_option_function<std::string>(
+           name, [&into, travel](const std::string& text) { into = nuv::ReadAxisRange(text, travel.low, travel.high); })
+        ->check(CLI::Validator(
+            [travel](std::string& text) -> std::string {
+              if (nuv::ReadAxisRange(text, travel.low, travel.high)) return "";
+              return "not LOW:HIGH, LOW below HIGH, within " + std::to_string(static_cast<int>(travel.low)) + " and " +
+                     std::to_string(static_cast<int>(travel.high)) + ": " + text;
+            },
+            "LOW:HIGH"));
+  };
+  range("--rotator-az", choice.azimuth, nuv::AzimuthTravel);
+  range("--rotator-el", choice.elevation, nuv::ElevationTravel);
+  app.add_flag("--rotator-park", park);
+}
+
 // Makes FOLDER the current folder: every file of a net is named relative to it.
 bool EnterFolder(const std::string& folder) {
   if (chdir(folder.c_str()) == 0) return true;
@@ -100,6 +144,7 @@ int main(int argc, char** argv) {
   nuv::StationChoice station;
   app.add_option("--me", station.ownCall)->check(OwnCallCheck());
   app.add_option("--remind", station.remindMinutes)->check(CLI::Range(0, nuv::MaxRemindMinutes));
+  AddRotatorOptions(app, station.rotator, station.park);
 
   // The batch commands run without the terminal, each in its FOLDER.
   nuv::ExportOptions options;
@@ -118,6 +163,17 @@ int main(int argc, char** argv) {
   CLI::App* adif = importing->add_subcommand("adif", "the calls worked in an ADIF log into MYQSOS.NUV");
   adif->add_option("LOG", logPath)->required()->check(CLI::ExistingFile);
   adif->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
+  nuv::TrackOptions tracking;
+  CLI::App* track = app.add_subcommand("track", "the rotator follows the Moon without the screen");
+  track->add_option("--me", tracking.ownCall)->check(OwnCallCheck());
+  AddRotatorOptions(*track, tracking.rotator, tracking.park);
+  track->add_option_function<std::string>(
+           "--until", [&tracking](const std::string& text) { tracking.untilMinute = nuv::ReadUntilTime(text); })
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string { return nuv::ReadUntilTime(text) ? "" : "not a time HHMM: " + text; },
+          "HHMM"));
+  track->add_option("--for", tracking.forMinutes)->check(CLI::Range(1, 100000))->excludes("--until");
+  track->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
 
   try {
     app.parse(argc, argv);
@@ -143,6 +199,10 @@ int main(int argc, char** argv) {
   if (*ics) return nuv::ExportIcs(options, clock, memory, std::cout, std::cerr);
   if (*csv) return nuv::ExportCsv(options, clock, memory, std::cout, std::cerr);
   if (*adif) return nuv::ImportAdif(logPath, std::cout, std::cerr);
+  if (*track) {
+    auto monotonic = [] { return static_cast<int64_t>(nuv::MonotonicMilliseconds()); };
+    return nuv::Track(tracking, clock, monotonic, std::cout, std::cerr);
+  }
   return nuv::RunInTerminal([&station](nuv::Platform& platform) {
     nuv::Program program(platform, station);
     return program.Run();

@@ -240,6 +240,9 @@ bool LineEntryEditor::Act(KeyCode key, const std::string& call) {
     // F12 for the terminals that send no Ctrl+F2.
     case Key::CtrlF2:
     case Key::F12: emeBoxOpen_ = !emeBoxOpen_; break;
+    case Key::AltT:
+      if (rotator_) rotator_->Toggle();
+      break;
     case Key::AltF2:
       settings_.alwaysShowAzEl = !settings_.alwaysShowAzEl;
       screen_.ShowSkyPane({});

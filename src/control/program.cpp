@@ -21,7 +21,11 @@ Program::Program(Platform& machine, StationChoice choice)
       lineEntry_(console_, settings_, store_, windows_, directory_, freqList_, mainScreen_, machine.clock),
       callSearch_(windows_, store_, callIndex_, mainScreen_),
       prompt_(windows_, callSearch_, mainScreen_, settings_, store_, directory_, console_, lineEntry_),
-      stationChoice_(std::move(choice)) {}
+      rotator_(console_, mainScreen_, store_, directory_, station_),
+      stationChoice_(std::move(choice)) {
+  prompt_.TrackWith(rotator_);
+  lineEntry_.TrackWith(rotator_);
+}
 
 int Program::Run() {
   int exitCode = 0;
@@ -63,7 +67,11 @@ void Program::LoadStation() {
   const StationFile asRead = station_;
   if (stationChoice_.ownCall) station_.SetOwnCall(*stationChoice_.ownCall);
   if (stationChoice_.remindMinutes) station_.SetRemindMinutes(*stationChoice_.remindMinutes);
+  KeepRotatorChoice(station_, stationChoice_.rotator);
   if (!(station_ == asRead)) station_.Save();
+  RotatorSettings rotator = RotatorSettingsOf(station_);
+  rotator.park = stationChoice_.park;
+  rotator_.SetUp(rotator);
 }
 
 bool Program::LoadWorkCycle() {
@@ -162,6 +170,7 @@ void Program::RunProgram() {
 }
 
 void Program::Shutdown(int exitCode, const std::string& stopLine) {
+  rotator_.End();
   if (directory_.cacheInUse()) directory_.DirCacheRelease();
   console_.SetWindow(1, 1, ScreenColumns, ScreenRows);
   console_.NormalAttribute();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "control/command_loop.h"
+#include "control/rotator_control.h"
 #include "common/settings.h"
 #include "platform/devices.h"
 #include "platform/files.h"
@@ -18,6 +19,7 @@
 #include "skeds/sked_store.h"
 #include "control/sked_windows.h"
 #include "skeds/directory.h"
+#include "skeds/rotator_settings.h"
 #include "skeds/station_file.h"
 #include "utilities/utility_context.h"
 
@@ -28,6 +30,8 @@ namespace nuv {
 struct StationChoice {
   std::optional<std::string> ownCall;
   std::optional<int> remindMinutes;
+  RotatorChoice rotator;
+  bool park = false;  // "--rotator-park": this run only
 };
 
 class Program {
@@ -59,6 +63,7 @@ class Program {
   LineEntryEditor lineEntry_;
   CallSearch callSearch_;
   CommandPrompt prompt_;
+  RotatorControl rotator_;
   FolderLock folderLock_;
   StationChoice stationChoice_;
   StationFile station_;

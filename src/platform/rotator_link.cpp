@@ -186,7 +186,7 @@ LinkEvent RotatorLink::Check(int64_t now) {
       fd_ = -1;
       if (!TryNextAddress()) return Fail(pendingFault_);
     }
-    if (now >= deadline_) return Fail("no answer within 500 ms");
+    if (now >= deadline_) return Fail("no answer in 500 ms");
     return LinkEvent::None;
   }
   // Idle too: a daemon that went away is seen at once, not at the next command.
@@ -212,7 +212,7 @@ LinkEvent RotatorLink::Check(int64_t now) {
     }
   }
   received_.erase(0, start);
-  if (now >= deadline_) return Fail("no reply within 500 ms");
+  if (now >= deadline_) return Fail("no reply in 500 ms");
   return LinkEvent::None;
 }
 

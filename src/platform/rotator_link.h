@@ -54,7 +54,7 @@ class RotatorLink {
   LinkPhase phase() const { return phase_; }
   // When the connection or the reply awaited is given up.
   int64_t deadline() const { return deadline_; }
-  // Why the last attempt failed ("Connection refused", "no reply within 500 ms").
+  // Why the last attempt failed ("Connection refused", "no reply in 500 ms").
   const std::string& fault() const { return fault_; }
   // The reply last read whole.
   const RotatorReply& reply() const { return reply_; }

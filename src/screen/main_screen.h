@@ -71,6 +71,10 @@ class MainScreen {
   void ShowPaneFlags(bool force);
 
   void ShowSkyPane(const SkyPaneFigures& figures);
+  // The rotator's status on row 2, columns 1-60, or from column 21 while the
+  // frequency pane shows figures; kept, and drawn again by BuildMainScreen.
+  // An empty text clears it.
+  void ShowRotatorStatus(std::string_view text);
   void ShowFreqPane(std::string_view freqA, std::string_view freqB);
   // The F3 boxes of station A (always) and B (when it has a call), over the
   // right end of the two windows; the cells under them are saved first and an
@@ -160,6 +164,9 @@ class MainScreen {
   bool lastAzEl_ = false, lastPersonals_ = false, lastFrequencies_ = false;
   bool boxesShown_ = false;
   AreaBuffer upperBoxCells_, lowerBoxCells_;
+  bool freqShown_ = false;
+  std::string rotatorStatus_;
+  void DrawRotatorStatus();
 };
 
 }  // namespace nuv

@@ -134,7 +134,7 @@ TEST(RotatorLink, AListenerThatNeverAnswersIsGivenUpAfterTheTimeout) {
   EXPECT_EQ(link.Check(Now()), LinkEvent::None);
   EXPECT_EQ(NextEvent(link), LinkEvent::Failed);
   EXPECT_GE(Now() - sent, RotatorReplyTimeout);
-  EXPECT_EQ(link.fault(), "no reply within 500 ms");
+  EXPECT_EQ(link.fault(), "no reply in 500 ms");
 }
 
 }  // namespace

@@ -45,7 +45,9 @@ inline bool Accepts(int port) {
 
 class RotctldDaemon {
  public:
-  explicit RotctldDaemon(int port = FreePort()) : port_(port) { Start(); }
+  // With a log, the daemon writes what it is told to do into it (its
+  // "dummy_rot_set_position called" and "dummy_rot_stop called" lines).
+  explicit RotctldDaemon(int port = FreePort(), std::string log = "") : port_(port), log_(std::move(log)) { Start(); }
   ~RotctldDaemon() { Kill(SIGTERM); }
   RotctldDaemon(const RotctldDaemon&) = delete;
   RotctldDaemon& operator=(const RotctldDaemon&) = delete;
@@ -57,10 +59,12 @@ class RotctldDaemon {
     pid_ = fork();
     if (pid_ == 0) {
       const int quiet = open("/dev/null", O_WRONLY);
+      const int log = log_.empty() ? quiet : open(log_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
       dup2(quiet, STDOUT_FILENO);
-      dup2(quiet, STDERR_FILENO);
+      dup2(log, STDERR_FILENO);
       const std::string port = std::to_string(port_);
-      execlp("rotctld", "rotctld", "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(), nullptr);
+      if (log_.empty()) execlp("rotctld", "rotctld", "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(), nullptr);
+      execlp("rotctld", "rotctld", "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(), "-vvvv", nullptr);
       _exit(127);
     }
     for (int i = 0; i < 200 && !Accepts(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -75,6 +79,7 @@ class RotctldDaemon {
 
  private:
   int port_;
+  std::string log_;
   pid_t pid_ = -1;
 };
 

@@ -98,7 +98,7 @@ TEST(RotatorTracker, AListenerThatNeverAnswersIsDroppedAfterHalfASecond) {
   const int64_t start = test::SteadyMilliseconds();
   test::TrackUntil(tracker, MoonUp, 3000, [&] { return tracker.Status().find("no answer") != std::string::npos; });
   const int64_t took = test::SteadyMilliseconds() - start;
-  EXPECT_EQ(tracker.Status(), "Rot: no answer from " + listener.address() + " (no reply within 500 ms)");
+  EXPECT_EQ(tracker.Status(), "Rot: no answer from " + listener.address() + " (no reply in 500 ms)");
   EXPECT_GE(took, RotatorReplyTimeout);
   EXPECT_LT(took, 2 * RotatorReplyTimeout);
   EXPECT_GT(tracker.MillisecondsUntilDue(), RotatorRetryInterval - 1000);

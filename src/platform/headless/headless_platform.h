@@ -35,6 +35,9 @@ class HeadlessPlatform final : public Keyboard, public Display, public Speaker, 
   // from the values below, as a wall clock does.
   bool clockRuns = false;
   int keyWaits = 0;  // every WaitForKey and ReadKey that found no key
+  // When set, a WaitForKey that finds no key sleeps as long as it waits, for
+  // tests beside a real daemon that answers in real time.
+  bool waitsTakeTime = false;
   Date today{2026, 12, 21};
   TimeOfDay time{14, 35, 41};
   std::size_t totalFree = 600000;
