@@ -11,6 +11,7 @@
 #include "control/program.h"
 #include "platform/terminal/posix_clock.h"
 #include "platform/terminal/posix_memory.h"
+#include "platform/terminal/posix_notifier.h"
 #include "platform/terminal/terminal_platform.h"
 #include "utilities/export_import.h"
 #include "utilities/track_command.h"
@@ -25,9 +26,11 @@ constexpr int UsageError = 2;
 
 // The fixed help text: the command line, then the keys an operator needs on the
 // first day, then where the rest is written down.
-constexpr const char* HelpText = R"(Usage: nuv [--me CALL] [--remind N] [ROTATOR OPTIONS] [FOLDER]
+constexpr const char* HelpText = R"(Usage: nuv [FOLDER]
+       nuv --me CALL [--remind N] [ROTATOR OPTIONS] [FOLDER]
+       nuv next [--within HOURS] [--me CALL] [FOLDER]
        nuv track [--me CALL] [ROTATOR OPTIONS] [--until HHMM | --for MIN] [FOLDER]
-       nuv export ics [--call CALL] [--minutes N] [FOLDER]
+       nuv export ics [--call CALL] [--minutes N] [--alarm N] [FOLDER]
        nuv export csv [--call CALL] [FOLDER]
        nuv import adif LOG.adi [FOLDER]
        nuv -h | --help
@@ -39,8 +42,12 @@ none is given); FOLDER must exist. The full-screen program needs a terminal of
 at least 80x25; the commands below do not.
 
 Commands:
+  next          the own station's coming skeds, soonest first, one a line
+                (--within: only those so many hours ahead); exit status 1
+                when there is none
   export ics    the dated skeds as iCalendar events on standard output
-                (--call: one station's only; --minutes: length, default 60)
+                (--call: one station's only; --minutes: length, default 60;
+                --alarm: a calendar alarm N minutes before each)
   export csv    every sked, requests too, as CSV on standard output
   import adif   add the calls worked in an ADIF log to MYQSOS.NUV
   track         the rotator follows the Moon without the screen, one status
@@ -155,9 +162,15 @@ int main(int argc, char** argv) {
   ics->add_option("--call", options.call);
   ics->add_option("--minutes", options.minutes)->check(CLI::Range(1, 1440));
   ics->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
+  ics->add_option("--alarm", options.alarmMinutes)->check(CLI::Range(0, nuv::MaxAlarmMinutes));
   CLI::App* csv = exporting->add_subcommand("csv", "every sked as CSV");
   csv->add_option("--call", options.call);
   csv->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
+  nuv::NextOptions next;
+  CLI::App* coming = app.add_subcommand("next", "the own station's coming skeds");
+  coming->add_option("--within", next.withinHours)->check(CLI::Range(0, 24 * 366));
+  coming->add_option("--me", next.ownCall)->check(OwnCallCheck());
+  coming->add_option("FOLDER", folder)->check(CLI::ExistingDirectory);
   CLI::App* importing = app.add_subcommand("import", "import into the net's files");
   importing->require_subcommand(1);
   CLI::App* adif = importing->add_subcommand("adif", "the calls worked in an ADIF log into MYQSOS.NUV");
@@ -196,6 +209,7 @@ int main(int argc, char** argv) {
   if (!EnterFolder(folder)) return UsageError;
   nuv::PosixClock clock;
   nuv::PosixMemory memory;
+  if (*coming) return nuv::NextSkeds(next, clock, memory, std::cout, std::cerr);
   if (*ics) return nuv::ExportIcs(options, clock, memory, std::cout, std::cerr);
   if (*csv) return nuv::ExportCsv(options, clock, memory, std::cout, std::cerr);
   if (*adif) return nuv::ImportAdif(logPath, std::cout, std::cerr);
@@ -203,8 +217,9 @@ int main(int argc, char** argv) {
     auto monotonic = [] { return static_cast<int64_t>(nuv::MonotonicMilliseconds()); };
     return nuv::Track(tracking, clock, monotonic, std::cout, std::cerr);
   }
-  return nuv::RunInTerminal([&station](nuv::Platform& platform) {
-    nuv::Program program(platform, station);
+  nuv::PosixNotifier desktop = nuv::EnvironmentNotifier();
+  return nuv::RunInTerminal([&station, &desktop](nuv::Platform& platform) {
+    nuv::Program program(platform, station, &desktop);
     return program.Run();
   });
 }

@@ -35,10 +35,16 @@ bool LeapYear(int year);
 // length, so that its end is never earlier than a real month's.
 int MonthLength(int year, int month);
 
-// The year that puts the sked's month and day nearest to today, so within six
-// months either way; an exact half year goes ahead. A day of 0 (a month
-// alone) counts as the first; a month outside 1 to 12 is today's year.
-int SkedYear(int month, int day, const Date& today);
+// Whether a sked has taken place: one that carries a pass mark has.
+enum class SkedHappened : bool { NotYet, Passed };
+
+// The year of a sked's month and day. One not yet passed takes the year that
+// puts it nearest to today, so within six months either way; an exact half
+// year goes ahead. A passed one lies on or before today: the latest such
+// year (a passed 12/04 seen in June is last December's, not next). A day of
+// 0 (a month alone) counts as the first; a month outside 1 to 12 is today's
+// year. A date typed for a search or a purge is NotYet.
+int SkedYear(int month, int day, const Date& today, SkedHappened happened);
 
 // A sked's time text: hour from its first two characters, minute from the
 // next two; an unreadable or missing part is 0.

@@ -110,7 +110,7 @@ PassResult CommandPrompt::CommandPass() {
         }
         break;
       case Key::F1:
-        ShowHelp(console_);
+        ShowHelp(console_, screen_.OwnCall());
         break;
       case Key::F3:
         StationInfoForCall();

@@ -228,7 +228,7 @@ bool LineEntryEditor::Act(KeyCode key, const std::string& call) {
       Follow(changes_.RepeatNextDay());
       break;
     case Key::CtrlM: changes_.ShowNextClash(); break;
-    case Key::F1: ShowHelp(console_); break;
+    case Key::F1: ShowHelp(console_, screen_.OwnCall()); break;
     case Key::F2: SkyFigures(CurrentLine()); break;
     case Key::F3: StationInfo(CurrentLine(), true); break;
     case Key::F4: FrequencyPane(CurrentLine()); break;
@@ -450,7 +450,7 @@ void LineEntryEditor::SkyFigures(const SkedLine& line) {
   NoteDirectoryChange();
   SkyPaneFigures figures;
   if (HasDateAndTime(copy)) {
-    const SkedMoment when = SkedMomentOf(copy.month, copy.day, copy.time, clock_.Today());
+    const SkedMoment when = SkedMomentOf(copy.month, copy.day, copy.time, clock_.Today(), HappenedOf(copy));
     LookUp(skyA_, skyCallA_, copy.callA, skyStale_);
     LookUp(skyB_, skyCallB_, copy.callB, skyStale_);
     skyStale_ = false;
@@ -513,7 +513,7 @@ void LineEntryEditor::EmeDetailsFor(const SkedLine& line) {
     emeBox_.Show(texts);
     return;
   }
-  const SkedMoment when = SkedMomentOf(copy.month, copy.day, copy.time, clock_.Today());
+  const SkedMoment when = SkedMomentOf(copy.month, copy.day, copy.time, clock_.Today(), HappenedOf(copy));
   // The sky pane's entries: looked up once for both, as the common window does.
   LookUp(skyA_, skyCallA_, copy.callA, skyStale_);
   LookUp(skyB_, skyCallB_, copy.callB, skyStale_);

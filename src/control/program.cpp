@@ -12,7 +12,7 @@
 
 namespace nuv {
 
-Program::Program(Platform& machine, StationChoice choice)
+Program::Program(Platform& machine, StationChoice choice, Notifier* desktop)
     : platform_(machine),
       console_(machine),
       store_(machine.memory),
@@ -22,7 +22,11 @@ Program::Program(Platform& machine, StationChoice choice)
       callSearch_(windows_, store_, callIndex_, mainScreen_),
       prompt_(windows_, callSearch_, mainScreen_, settings_, store_, directory_, console_, lineEntry_),
       rotator_(console_, mainScreen_, store_, directory_, station_),
-      stationChoice_(std::move(choice)) {
+      stationChoice_(std::move(choice)),
+      nextSked_(store_, station_, mainScreen_, machine.clock),
+      alarms_(store_, station_, machine.clock, desktop) {
+  console_.duties().Add(nextSked_);
+  console_.duties().Add(alarms_);
   prompt_.TrackWith(rotator_);
   lineEntry_.TrackWith(rotator_);
 }
@@ -154,6 +158,10 @@ void Program::RunProgram() {
     if (!LoadWorkCycle()) return;
     bool restart = false;
     while (!restart) {
+      // Line entry, a utility or the setup may have changed the book or the own station.
+      nextSked_.Stale();
+      alarms_.Stale();
+      mainScreen_.SetOwnCall(station_.OwnCall());
       PassResult pass = prompt_.CommandPass();
       switch (pass.end) {
         case PassEnd::LineEntry:

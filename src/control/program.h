@@ -18,6 +18,7 @@
 #include "control/line_entry.h"
 #include "skeds/sked_store.h"
 #include "control/sked_windows.h"
+#include "control/sked_reminders.h"
 #include "skeds/directory.h"
 #include "skeds/rotator_settings.h"
 #include "skeds/station_file.h"
@@ -36,7 +37,8 @@ struct StationChoice {
 
 class Program {
  public:
-  explicit Program(Platform& platform, StationChoice choice = {});
+  // `desktop` takes the alarms' desktop notices; null for none.
+  explicit Program(Platform& platform, StationChoice choice = {}, Notifier* desktop = nullptr);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -67,6 +69,8 @@ class Program {
   FolderLock folderLock_;
   StationChoice stationChoice_;
   StationFile station_;
+  NextSkedDuty nextSked_;
+  SkedAlarmDuty alarms_;
   // Skeds the backup holds while the book was missing or empty at start-up;
   // offered for restoring once, in the first work cycle.
   int skedsOnlyInBackup_ = 0;

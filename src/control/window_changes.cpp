@@ -181,7 +181,7 @@ AfterChange WindowChanges::RepeatNextDay() {
   if (!RoomForNewSked()) return {};
 
   SkedRecord record = LineToRecord(last);
-  const int year = SkedYear(record.month, record.day, clock_.Today());
+  const int year = SkedYear(record.month, record.day, clock_.Today(), SkedHappened::NotYet);
   record.day = static_cast<uint8_t>(record.day + 1);
   if (record.day > MonthLength(year, record.month)) {
     record.month = static_cast<uint8_t>(record.month + 1);
@@ -285,8 +285,9 @@ bool WindowChanges::ClashCheck(const SkedLine& line) {
     std::sort(candidates.begin(), candidates.end());
 
     // The day number of a date is worked out once per check: only a clash is unpacked.
-    std::array<std::array<double, 32>, 13> dayKeys{};
-    std::array<std::array<bool, 32>, 13> known{};
+    // A passed sked's date may lie in another year than a coming one's.
+    std::array<std::array<std::array<double, 32>, 13>, 2> dayKeys{};
+    std::array<std::array<std::array<bool, 32>, 13>, 2> known{};
     SkedRecord record;
     for (const int i : candidates) {
       const SkedStore::When when = store_.WhenOf(i);
@@ -296,10 +297,11 @@ bool WindowChanges::ClashCheck(const SkedLine& line) {
           store_.StoreGet(i, record);
           other = SkedDateKey(record, today);
         } else {
-          auto& dayKey = dayKeys[when.month][when.day];
-          if (!known[when.month][when.day]) {
-            dayKey = DayNumber(SkedYear(when.month, when.day, today), when.month, when.day);
-            known[when.month][when.day] = true;
+          const auto passed = static_cast<std::size_t>(when.happened == SkedHappened::Passed);
+          auto& dayKey = dayKeys[passed][when.month][when.day];
+          if (!known[passed][when.month][when.day]) {
+            dayKey = DayNumber(SkedYear(when.month, when.day, today, when.happened), when.month, when.day);
+            known[passed][when.month][when.day] = true;
           }
           other = dayKey + DayFraction(when.hour, when.minute, 0);
         }

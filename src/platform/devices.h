@@ -89,6 +89,14 @@ class Printer {
   virtual JobOutcome EndJob() = 0;  // hands what was written to the spooler
 };
 
+// A notice on the operator's desktop beside the terminal, where there is one;
+// where there is none it does nothing. It never waits for the desktop.
+class Notifier {
+ public:
+  virtual ~Notifier() = default;
+  virtual void Notify(std::string_view summary, std::string_view body) = 0;
+};
+
 // The machine as the program sees it; one backend provides all of it.
 struct Platform {
   VideoMemory& video;

@@ -223,7 +223,7 @@ void OpenCommonWindow(Console& console, const SkedLine& line, const DirEntry& en
   const HourMinute time = ParseHourMinute(line.time);
   const CommonStation a = CommonStationOf(line.callA, entryA.latText, entryA.lonText);
   const CommonStation b = CommonStationOf(line.callB, entryB.latText, entryB.lonText);
-  const int year = SkedYear(month, day, today);
+  const int year = SkedYear(month, day, today, HappenedOf(line));
   const std::vector<double> upperKeys = KeysOf(upperLines, today);
   const std::vector<double> lowerKeys = KeysOf(lowerLines, today);
   CommonWindowCalc(*table, a, b, year, month, day, time.hour, time.minute, upperKeys, lowerKeys);

@@ -20,24 +20,32 @@ void WriteCentred(Console& console, std::string_view line, int y, uint8_t attr) 
   ConfirmWin.WriteAt(console, std::max(x, 1), y, line, attr);
 }
 
+// The box of the program's questions and notices, drawn with line 1.
+void DrawConfirmBox(Console& console, const OpenBox& box, std::string_view title, std::string_view line1) {
+  const Palette& palette = console.palette();
+  const uint8_t frameAttr = Attr(palette.ConfirmBg, palette.ConfirmFrameFg);
+  box.Draw(palette.ConfirmBg, title, DoubleFrame, frameAttr, frameAttr);
+  WriteCentred(console, line1, 3, Attr(palette.ConfirmBg, palette.ConfirmTextFg));
+}
+
+void Tone(Console& console) {
+  console.ToneOn(600);
+  console.Wait(250);
+  console.ToneOff();
+}
+
 }  // namespace
 
 bool ConfirmDialog(Console& console, std::string_view line1, std::string_view line2) {
   const WindowState caller = console.SaveWindowState();
   const Palette& palette = console.palette();
-  const uint8_t frameAttr = Attr(palette.ConfirmBg, palette.ConfirmFrameFg);
   const uint8_t textAttr = Attr(palette.ConfirmBg, palette.ConfirmTextFg);
   bool answer = false;
   {
     OpenBox box(console, ConfirmWin, true);
-    box.Draw(palette.ConfirmBg, " Please Confirm ", DoubleFrame, frameAttr, frameAttr);
-    WriteCentred(console, line1, 3, textAttr);
+    DrawConfirmBox(console, box, " Please Confirm ", line1);
     // The quit question is the one asked without the tone.
-    if (line1.find("Quitting the program") == std::string_view::npos) {
-      console.ToneOn(600);
-      console.Wait(250);
-      console.ToneOff();
-    }
+    if (line1.find("Quitting the program") == std::string_view::npos) Tone(console);
     WriteCentred(console, line2, 5, textAttr);
     for (;;) {
       const KeyCode key = console.ReadKeyCode();
@@ -50,6 +58,23 @@ bool ConfirmDialog(Console& console, std::string_view line1, std::string_view li
   }
   console.RestoreWindowState(caller);
   return answer;
+}
+
+void AlarmNotice(Console& console, std::string_view line1, std::string_view line2) {
+  const WindowState caller = console.SaveWindowState();
+  const Palette& palette = console.palette();
+  const uint8_t textAttr = Attr(palette.ConfirmBg, palette.ConfirmTextFg);
+  {
+    OpenBox box(console, ConfirmWin, true);
+    DrawConfirmBox(console, box, " Sked Alarm ", line1);
+    Tone(console);
+    WriteCentred(console, line2, 4, textAttr);
+    WriteCentred(console, "Please press <Esc>.", 6, textAttr);
+    // A hang-up handed over as a key closes it too, for its owner to act on.
+    for (KeyCode key = console.ReadKeyCode(); key != Key::Esc && key != Key::HangUp; key = console.ReadKeyCode()) {
+    }
+  }
+  console.RestoreWindowState(caller);
 }
 
 WholeScreenSave::WholeScreenSave(Console& console) : console_(console) {

@@ -13,6 +13,11 @@ namespace nuv {
 // line 1 holds "Quitting the program".
 bool ConfirmDialog(Console& console, std::string_view line1, std::string_view line2);
 
+// The alarm of a sked: the confirmation box titled " Sked Alarm " with the
+// tone, the two lines and "Please press <Esc>."; only Esc closes it (or a
+// hang-up, for line entry to end on).
+void AlarmNotice(Console& console, std::string_view line1, std::string_view line2);
+
 // One whole-screen save at a time; stop 501 when 4002 bytes are not free.
 class WholeScreenSave {
  public:

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "screen/dialogs.h"
@@ -113,7 +114,14 @@ std::string_view HelpText(const HelpPage& page, int row) {
   return {};
 }
 
-void DrawHelpPage(Console& console, int number) {
+// Page 1's row of the own station.
+constexpr int OwnStationRow = 15;
+std::string OwnStationLine(std::string_view ownCall) {
+  if (ownCall.empty()) return "~Own station~..none: name it with nuv --me CALL, or setup items 8 and 9";
+  return "~Own station~.." + std::string(ownCall) + ": its next sked on the top row, alarms before each";
+}
+
+void DrawHelpPage(Console& console, int number, std::string_view ownCall) {
   const Palette& p = console.palette();
   const uint8_t text = Attr(p.MenuBg, p.MenuTextFg);
   const uint8_t highlight = Attr(p.MenuBg, p.MenuInputFg);
@@ -122,7 +130,8 @@ void DrawHelpPage(Console& console, int number) {
   FullScreen.Frame(console, page.title, DoubleFrame, highlight, text);
   for (int row = 1; row <= HelpRows; ++row) {
     console.GotoXY(3, row);
-    console.WriteMarkup(HelpText(page, row), text, highlight);
+    console.WriteMarkup(number == 1 && row == OwnStationRow ? OwnStationLine(ownCall) : HelpText(page, row), text,
+                        highlight);
   }
   std::string footer = HelpFooter(number, LastHelpPage);
   FullScreen.WriteAt(console, 40 - static_cast<int>(footer.size()) / 2, ScreenRows, footer, highlight);
@@ -140,7 +149,7 @@ std::string HelpFooter(int page, int lastPage) {
   return footer;
 }
 
-void ShowHelp(Console& console) {
+void ShowHelp(Console& console, std::string_view ownCall) {
   const WindowState caller = console.SaveWindowState();
   {
     WholeScreenSave saved(console);
@@ -148,7 +157,7 @@ void ShowHelp(Console& console) {
     int drawn = 0;
     for (;;) {
       if (page != drawn) {
-        DrawHelpPage(console, page);
+        DrawHelpPage(console, page, ownCall);
         drawn = page;
       }
       KeyCode key = console.ReadKeyCode();

@@ -13,8 +13,9 @@ namespace nuv {
 std::string HelpFooter(int page, int lastPage);
 
 // Pages with PgDn and PgUp until Esc; afterwards every cell, the active window,
-// the cursor and the current attribute are as before.
-void ShowHelp(Console& console);
+// the cursor and the current attribute are as before. The first page names the
+// own station ("" when none is named) and how it is named.
+void ShowHelp(Console& console, std::string_view ownCall);
 
 // Drawn on the screen the shutdown handler has just cleared in the start-up
 // attribute; leaves the whole screen active and the cursor on row 24. The own

@@ -147,6 +147,8 @@ void MainScreen::BuildMainScreen(int skedCount, bool sortCallMode) {
   ShowPaneFlags(true);
   freqShown_ = false;
   DrawRotatorStatus();
+  skyFiguresShown_ = false;
+  DrawNextSked();
 }
 
 void MainScreen::ShowSkedCount(int count) {
@@ -217,7 +219,30 @@ void MainScreen::ShowPaneFlags(bool force) {
   }
 }
 
+void MainScreen::ShowNextSked(std::string_view text) {
+  if (text == nextSkedText_) return;
+  nextSkedText_ = text;
+  if (!skyFiguresShown_) DrawNextSked();
+}
+
+void MainScreen::DrawNextSked() {
+  // From column 7 up to column 55: the sked count stands right of it.
+  constexpr std::size_t NextSkedWidth = 49;
+  KeepWindowState keep(console_);
+  const Palette& p = palette();
+  skyPaneWin_.Clear(console_, p.PaneBg);
+  if (nextSkedText_.empty()) return;
+  fullScreenWin_.WriteAt(console_, 2, 1, "Next", Attr(p.PaneBg, p.PaneLabelFg));
+  fullScreenWin_.WriteAt(console_, 7, 1, std::string_view(nextSkedText_).substr(0, NextSkedWidth),
+                         Attr(p.PaneBg, p.PaneValueFg));
+}
+
 void MainScreen::ShowSkyPane(const SkyPaneFigures& f) {
+  skyFiguresShown_ = !(f.azA.empty() && f.elA.empty() && f.azB.empty() && f.elB.empty() && f.pol.empty() && f.mnr.empty());
+  if (!skyFiguresShown_) {
+    DrawNextSked();
+    return;
+  }
   KeepWindowState keep(console_);
   const Palette& p = palette();
   skyPaneWin_.Clear(console_, p.PaneBg);

@@ -70,11 +70,19 @@ class MainScreen {
   // only when a switch changed since it was last shown.
   void ShowPaneFlags(bool force);
 
+  // Figures empty: the pane is cleared, and the next-sked line comes back.
   void ShowSkyPane(const SkyPaneFigures& figures);
   // The rotator's status on row 2, columns 1-60, or from column 21 while the
   // frequency pane shows figures; kept, and drawn again by BuildMainScreen.
   // An empty text clears it.
   void ShowRotatorStatus(std::string_view text);
+  // Row 1, columns 2-55, while the sky pane shows no figures: "Next" and the
+  // own station's next sked ("0100 DL1AB 144 in 12 min"; "" for none), cut
+  // to fit, kept for when the pane clears again.
+  void ShowNextSked(std::string_view text);
+  // The own station's call, for the help to name ("" when none is named).
+  void SetOwnCall(std::string_view call) { ownCall_ = call; }
+  const std::string& OwnCall() const { return ownCall_; }
   void ShowFreqPane(std::string_view freqA, std::string_view freqB);
   // The F3 boxes of station A (always) and B (when it has a call), over the
   // right end of the two windows; the cells under them are saved first and an
@@ -162,6 +170,10 @@ class MainScreen {
   int lastSkedCount_ = -1;
   int lastPrompt_ = 0;
   bool lastAzEl_ = false, lastPersonals_ = false, lastFrequencies_ = false;
+  bool skyFiguresShown_ = false;
+  std::string nextSkedText_;
+  std::string ownCall_;
+  void DrawNextSked();
   bool boxesShown_ = false;
   AreaBuffer upperBoxCells_, lowerBoxCells_;
   bool freqShown_ = false;

@@ -4,6 +4,7 @@
 // the packed date-and-time stamp every sked carries.
 #include <cstdint>
 
+#include "common/calendar.h"
 #include "common/text.h"
 #include "platform/devices.h"
 
@@ -44,6 +45,14 @@ struct SkedLine {
   bool changed = false;
   friend bool operator==(const SkedLine&, const SkedLine&) = default;
 };
+
+// A sked with a pass mark on either side has taken place.
+inline SkedHappened HappenedOf(const SkedRecord& sked) {
+  return sked.passA != 0 || sked.passB != 0 ? SkedHappened::Passed : SkedHappened::NotYet;
+}
+inline SkedHappened HappenedOf(const SkedLine& line) {
+  return !line.passA.empty() || !line.passB.empty() ? SkedHappened::Passed : SkedHappened::NotYet;
+}
 
 // Every text empty, no stamp, not stored, unchanged.
 SkedLine BlankLine();

@@ -249,7 +249,8 @@ int SkedStore::NextWithFreq(int from, std::string_view freq) const {
 SkedStore::When SkedStore::WhenOf(int position) const {
   const uint8_t* at = At(position);
   if (!at) return {};
-  return {at[MonthAt], at[DayAt], at[HourAt], at[MinuteAt]};
+  const bool passed = at[PassAAt] != 0 || at[PassBAt] != 0;
+  return {at[MonthAt], at[DayAt], at[HourAt], at[MinuteAt], passed ? SkedHappened::Passed : SkedHappened::NotYet};
 }
 
 SkedStore::DateKey SkedStore::FreqDateKey(const uint8_t* packedFreq, int month, int day) {

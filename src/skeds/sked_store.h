@@ -103,6 +103,7 @@ class SkedStore {
   // The date and time bytes of the record, read in place.
   struct When {
     uint8_t month = 0, day = 0, hour = 0, minute = 0;
+    SkedHappened happened = SkedHappened::NotYet;
   };
   When WhenOf(int position) const;
   // A second index, by frequency and date: the positions of the records whose

@@ -13,7 +13,7 @@ namespace {
 double LineKey(const SkedLine& line, const Date& today, bool atMonthEnd) {
   const int month = TextToInt(line.month);
   const int day = TextToInt(line.day);
-  const int year = SkedYear(month, day, today);
+  const int year = SkedYear(month, day, today, HappenedOf(line));
   if (!line.day.empty() && !line.time.empty()) {
     const HourMinute time = ParseHourMinute(line.time);
     return DayNumber(year, month, day) + DayFraction(time.hour, time.minute, 0);
@@ -50,7 +50,7 @@ double SkedDateKeyAtMonthEnd(const SkedLine& line, const Date& today) { return L
 
 double SkedDateKey(const SkedRecord& record, const Date& today) {
   if (record.month == 0 || record.day == 0) return 0;
-  return DayNumber(SkedYear(record.month, record.day, today), record.month, record.day) +
+  return DayNumber(SkedYear(record.month, record.day, today, HappenedOf(record)), record.month, record.day) +
          DayFraction(record.hour, record.minute, 0);
 }
 

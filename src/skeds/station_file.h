@@ -31,8 +31,9 @@ class StationFile {
   // need it stay off).
   std::string OwnCall() const;
   void SetOwnCall(std::string_view call);
-  // REMIND: minutes before a sked for the early alarm, 0 for none; the default
-  // when unset or not a number in range.
+  // REMIND: minutes before a sked for the early alarm; 0 for no alarms at all
+  // (the next sked is still shown). The default when unset or not a number
+  // in range.
   int RemindMinutes() const;
   void SetRemindMinutes(int minutes);
 

@@ -6,11 +6,12 @@
 
 namespace nuv {
 
-SkedMoment SkedMomentOf(std::string_view month, std::string_view day, std::string_view time, const Date& today) {
+SkedMoment SkedMomentOf(std::string_view month, std::string_view day, std::string_view time, const Date& today,
+                        SkedHappened happened) {
   SkedMoment when;
   when.month = TextToInt(month);
   when.day = TextToInt(day);
-  when.year = SkedYear(when.month, when.day, today);
+  when.year = SkedYear(when.month, when.day, today, happened);
   const HourMinute hourMinute = ParseHourMinute(time);
   when.hour = hourMinute.hour;
   when.minute = hourMinute.minute;

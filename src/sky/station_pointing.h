@@ -14,7 +14,8 @@ struct SkedMoment {
 
 // From a sked's month, day and time texts (hour: the time's first two
 // characters, minute: the next two); unreadable parts count as 0.
-SkedMoment SkedMomentOf(std::string_view month, std::string_view day, std::string_view time, const Date& today);
+SkedMoment SkedMomentOf(std::string_view month, std::string_view day, std::string_view time, const Date& today,
+                        SkedHappened happened);
 
 // Azimuth, elevation and polarisation angle texts at the station's coordinates.
 // The station by the coordinate texts of its directory entry.

@@ -2,7 +2,9 @@
 
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -19,7 +21,9 @@
 #include "platform/cp437.h"
 #include "skeds/adif.h"
 #include "skeds/book_file.h"
+#include "skeds/own_skeds.h"
 #include "skeds/sked_store.h"
+#include "skeds/station_file.h"
 #include "skeds/worked_list.h"
 #include "common/calendar.h"
 #include "platform/files.h"
@@ -33,23 +37,28 @@ std::string Counted(int count, std::string_view one, std::string_view many) {
 
 // The book, read once: every rewrite of it is an atomic replace, so one open
 // sees one whole version.
-std::optional<std::vector<SkedRecord>> LoadBook(const ExportOptions& options, Clock& clock, Memory& memory, std::ostream& err) {
+bool LoadBookInto(SkedStore& store, Clock& clock, std::ostream& err) {
   Settings settings;
   ConfigLoad(settings);
-  SkedStore store(memory);
   if (!store.StoreAllocate()) {
     err << "nuv: not enough memory for the sked book\n";
-    return std::nullopt;
+    return false;
   }
   std::string name = settings.SkedFileName();
   SkedLoadResult loaded = SkedFileLoad(store, name, clock);
   if (!loaded) {
     err << "nuv: cannot read the sked book " << name << "\n";
-    return std::nullopt;
+    return false;
   }
   if (loaded.linesBeyondCapacity > 0)
     err << "nuv: " << Counted(loaded.linesBeyondCapacity, "line", "lines") << " of " << name
         << " past the book's capacity left out\n";
+  return true;
+}
+
+std::optional<std::vector<SkedRecord>> LoadBook(const ExportOptions& options, Clock& clock, Memory& memory, std::ostream& err) {
+  SkedStore store(memory);
+  if (!LoadBookInto(store, clock, err)) return std::nullopt;
   std::string wanted = UpperCase(options.call);
   std::vector<SkedRecord> records;
   for (int i = 0; i < store.skedCount(); ++i) {
@@ -135,6 +144,29 @@ std::string UidPart(std::string_view call) {
   return out;
 }
 
+// Seconds from 2000 to the stamp: it grows with every commit, and stays
+// within a calendar's 32-bit sequence number until 2068.
+int SequenceOf(const icaltimetype& stamp) {
+  constexpr time_t Y2000 = 946684800;
+  return static_cast<int>(std::clamp<time_t>(icaltime_as_timet(stamp) - Y2000, 0, INT32_MAX));
+}
+
+// A reminder the calendar shows the given minutes before the event.
+icalcomponent* DisplayAlarm(int minutes, const std::string& summary) {
+  icalcomponent* alarm = icalcomponent_new_valarm();
+  icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+  icaldurationtype before = icaldurationtype_null_duration();
+  before.is_neg = 1;
+  before.hours = static_cast<unsigned int>(minutes / 60);
+  before.minutes = static_cast<unsigned int>(minutes % 60);
+  icaltriggertype trigger{};
+  trigger.time = icaltime_null_time();
+  trigger.duration = before;
+  icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+  icalcomponent_add_property(alarm, icalproperty_new_description(summary.c_str()));
+  return alarm;
+}
+
 std::string PassText(char mark) { return mark == 0 ? std::string("-") : Cp437ToUtf8(std::string_view(&mark, 1)); }
 
 struct CalendarDeleter {
@@ -144,6 +176,10 @@ struct CalendarDeleter {
 int WriteIcs(const ExportOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err) {
   if (options.minutes < MinEventMinutes || options.minutes > MaxEventMinutes) {
     err << "nuv: --minutes must be from " << MinEventMinutes << " to " << MaxEventMinutes << "\n";
+    return 1;
+  }
+  if (options.alarmMinutes < 0 || options.alarmMinutes > MaxAlarmMinutes) {
+    err << "nuv: --alarm must be from 0 to " << MaxAlarmMinutes << "\n";
     return 1;
   }
   std::optional<std::vector<SkedRecord>> book = LoadBook(options, clock, memory, err);
@@ -162,7 +198,7 @@ int WriteIcs(const ExportOptions& options, Clock& clock, Memory& memory, std::os
   int doubled = 0;
   for (const SkedRecord& sked : *book) {
     if (sked.month == 0) continue;  // a request
-    int year = SkedYear(sked.month, sked.day, today);
+    int year = SkedYear(sked.month, sked.day, today, HappenedOf(sked));
     if (sked.month > 12 || sked.day < 1 || sked.day > MonthLength(year, sked.month) || sked.hour > 23 ||
         sked.minute > 59) {
       ++undated;
@@ -184,10 +220,17 @@ int WriteIcs(const ExportOptions& options, Clock& clock, Memory& memory, std::os
 
     icalcomponent* event = icalcomponent_new_vevent();
     icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
-    std::optional<icaltimetype> stamp = StampUtc(sked.stamp);
+    const std::optional<icaltimetype> changed = StampUtc(sked.stamp);
+    std::optional<icaltimetype> stamp = changed;
     if (!stamp) stamp = StampUtc(PackStamp(today, now));
     if (!stamp) stamp = UtcTime(today.year, today.month, today.day, now.hour, now.minute, now.second);
     icalcomponent_add_property(event, icalproperty_new_dtstamp(*stamp));
+    // Each commit stamps the sked anew: a calendar that has the event takes
+    // the later stamp, and the higher sequence, as its new version.
+    if (changed) {
+      icalcomponent_add_property(event, icalproperty_new_lastmodified(*changed));
+      icalcomponent_add_property(event, icalproperty_new_sequence(SequenceOf(*changed)));
+    }
     icalcomponent_add_property(event, icalproperty_new_dtstart(
                                           UtcTime(year, sked.month, sked.day, sked.hour, sked.minute, 0)));
     icaldurationtype duration = icaldurationtype_null_duration();
@@ -196,6 +239,7 @@ int WriteIcs(const ExportOptions& options, Clock& clock, Memory& memory, std::os
     icalcomponent_add_property(event, icalproperty_new_duration(duration));
     icalcomponent_add_property(event, icalproperty_new_summary(summary.c_str()));
     icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
+    if (options.alarmMinutes > 0) icalcomponent_add_component(event, DisplayAlarm(options.alarmMinutes, summary));
     icalcomponent_add_component(calendar.get(), event);
   }
   char* text = icalcomponent_as_ical_string_r(calendar.get());
@@ -238,7 +282,7 @@ int WriteCsv(const ExportOptions& options, Clock& clock, Memory& memory, std::os
     // As in the book file: a month without a day is a date of the month, and
     // only a whole date carries a time.
     if (sked.month > 0) {
-      date = IntToText(SkedYear(sked.month, sked.day, today)) + "-" + TwoDigits(sked.month);
+      date = IntToText(SkedYear(sked.month, sked.day, today, HappenedOf(sked))) + "-" + TwoDigits(sked.month);
       if (sked.day > 0) {
         date += "-" + TwoDigits(sked.day);
         time = TwoDigits(sked.hour) + ":" + TwoDigits(sked.minute);
@@ -302,7 +346,37 @@ int MergeLog(const std::string& logPath, std::ostream& out, std::ostream& err) {
   return Finished(out, err);
 }
 
+// ---- the coming skeds ----
+
+int WriteNext(const NextOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err) {
+  const std::string call = options.ownCall.empty() ? StationFile::Load().OwnCall() : UpperCase(options.ownCall);
+  if (call.empty()) {
+    err << "nuv: no own station: name it with --me CALL, or in the setup of the full-screen program\n";
+    return NoOwnStationExit;
+  }
+  SkedStore store(memory);
+  if (!LoadBookInto(store, clock, err)) return 1;
+  const TimeOfDay now = clock.Now();
+  const int64_t nowMinute = UniversalMinute(clock.Today(), now.hour, now.minute);
+  int shown = 0;
+  for (const OwnSked& sked : OwnComingSkeds(store, call, clock.Today(), nowMinute)) {
+    if (options.withinHours && sked.at - nowMinute > *options.withinHours * 60) break;
+    out << IntToText(sked.date.year) << '-' << TwoDigits(sked.date.month) << '-' << TwoDigits(sked.date.day) << ' '
+        << TwoDigits(sked.hour) << TwoDigits(sked.minute) << ' ' << Cp437ToUtf8(sked.partner) << ' '
+        << (sked.freq.empty() ? std::string("-") : Cp437ToUtf8(sked.freq)) << ' ' << UntilText(sked.at - nowMinute)
+        << '\n';
+    ++shown;
+  }
+  const int finished = Finished(out, err);
+  if (finished != 0) return finished;
+  return shown > 0 ? 0 : 1;
+}
+
 }  // namespace
+
+int NextSkeds(const NextOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err) {
+  return Guarded(err, [&] { return WriteNext(options, clock, memory, out, err); });
+}
 
 int ExportIcs(const ExportOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err) {
   return Guarded(err, [&] { return WriteIcs(options, clock, memory, out, err); });

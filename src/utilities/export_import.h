@@ -3,6 +3,7 @@
 // (iCalendar) or a table (CSV) on an output stream, and a QSO log (ADIF)
 // merged into the worked list. They run in the net's folder, need no terminal,
 // and answer the exit status; messages go to `err`.
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -13,6 +14,7 @@ namespace nuv {
 struct ExportOptions {
   std::string call;  // only the skeds of this station; empty for all
   int minutes = 60;  // length of a calendar event
+  int alarmMinutes = 0;  // a calendar alarm this long before each event; 0 for none
 };
 
 // The dated skeds as events in UTC; requests have no moment and are left out.
@@ -25,8 +27,21 @@ int ExportCsv(const ExportOptions& options, Clock& clock, Memory& memory, std::o
 // that is not a log is an error and leaves the list untouched.
 int ImportAdif(const std::string& logPath, std::ostream& out, std::ostream& err);
 
+struct NextOptions {
+  std::string ownCall;              // empty: the own call of STATION.CFG
+  std::optional<int> withinHours;   // only the skeds this many hours ahead at most
+};
+inline constexpr int NoOwnStationExit = 2;
+
+// The own station's coming skeds, one a line, soonest first: UT date, time,
+// partner, frequency ("-" for none), how long until ("in 12 min", "now").
+// Exit 0 when it printed one, 1 when there is none (or the book cannot be
+// read), NoOwnStationExit when no own call is named.
+int NextSkeds(const NextOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err);
+
 // Allowed event lengths, in minutes.
 inline constexpr int MinEventMinutes = 1;
 inline constexpr int MaxEventMinutes = 24 * 60;
+inline constexpr int MaxAlarmMinutes = 7 * 24 * 60;
 
 }  // namespace nuv

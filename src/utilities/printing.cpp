@@ -62,7 +62,7 @@ std::string SkedPrintLine(const SkedLine& line, const DirEntry& stationA, const 
   std::string elevation, pol;
   const bool dated = !line.month.empty() && !line.day.empty() && !line.time.empty();
   if (dated && !stationA.locator.empty()) {
-    const SkedMoment when = SkedMomentOf(line.month, line.day, line.time, today);
+    const SkedMoment when = SkedMomentOf(line.month, line.day, line.time, today, HappenedOf(line));
     const PointingTexts a = StationPointing(stationA.latText, stationA.lonText, when);
     std::string angleB;
     if (!stationB.locator.empty()) {

@@ -70,11 +70,11 @@ UtilityOutcome PurgeOldSkeds(const UtilityContext& context) {
   const std::optional<int> month = AskNumber(console, "Month", 5, 12, [](int m) { return m >= 1 && m <= 12; });
   if (!month) return UtilityOutcome::Stay;
   // The day is checked against the month in the year its first day falls in.
-  const int monthLength = MonthLength(SkedYear(*month, 1, today), *month);
+  const int monthLength = MonthLength(SkedYear(*month, 1, today, SkedHappened::NotYet), *month);
   const std::optional<int> day =
       AskNumber(console, "  Day", 5, 13, [&](int d) { return d >= 1 && d <= monthLength; });
   if (!day) return UtilityOutcome::Stay;
-  const int year = SkedYear(*month, *day, today);
+  const int year = SkedYear(*month, *day, today, SkedHappened::NotYet);
   const double cut = DayNumber(year, *month, *day) + DayFraction(23, 59, 59);
 
   ShowBoxText(console, 10, 15, "WORKING... Please wait.");

@@ -35,7 +35,26 @@ TEST(Calendar, SkedYearIsTheNearestToToday) {
       {{2026, 1, 10}, 13, 5, 2026},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(SkedYear(c.month, c.day, c.today), c.year)
+    EXPECT_EQ(SkedYear(c.month, c.day, c.today, SkedHappened::NotYet), c.year)
+        << c.today.year << "-" << c.today.month << "-" << c.today.day << " sked " << c.month << "/" << c.day;
+}
+
+// A passed sked has taken place: on or before today, however far back.
+TEST(Calendar, APassedSkedLiesOnOrBeforeToday) {
+  struct Case {
+    Date today;
+    int month, day, year;
+  } cases[] = {
+      {{2027, 6, 10}, 12, 4, 2026},   // not next December, half a year ahead
+      {{2026, 12, 10}, 12, 4, 2026},
+      {{2026, 12, 4}, 12, 4, 2026},   // today itself
+      {{2026, 12, 3}, 12, 4, 2025},   // tomorrow's date has not come yet
+      {{2027, 1, 1}, 12, 31, 2026},   // across the year end
+      {{2026, 12, 21}, 6, 0, 2026},   // a month alone from its first day
+      {{2026, 1, 10}, 13, 5, 2026},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SkedYear(c.month, c.day, c.today, SkedHappened::Passed), c.year)
         << c.today.year << "-" << c.today.month << "-" << c.today.day << " sked " << c.month << "/" << c.day;
 }
 

@@ -318,8 +318,9 @@ TEST(WindowChangesKeys, MarkAllPassedTagsEveryEmptyPassAOnScreenAndInTheStore) {
   ASSERT_TRUE(desk.Enter("K1XYZ", "<A-p>y<Esc>"));
   EXPECT_TRUE(Shows(desk.keyboard.pictures[1], "About to tag Q for all K1XYZ skeds!"));
   const VideoMemory& after = desk.keyboard.pictures.back();
-  EXPECT_EQ(after.At(48, 11).ch, 'Q');
-  EXPECT_EQ(after.At(48, 12).ch, 'X');
+  // The sked passed already has taken place, last December: it comes first.
+  EXPECT_EQ(after.At(48, 11).ch, 'X');
+  EXPECT_EQ(after.At(48, 12).ch, 'Q');
   EXPECT_EQ(after.At(48, 11).attr, desk.palette().TagAttr);
   EXPECT_EQ(after.At(48, 12).attr, desk.palette().TagAttr);
   std::vector<SkedRecord> records = desk.Records();

@@ -33,6 +33,10 @@ check "unknown short option" 2 "^$" "^nuv: .*-q" -q
 check "extra argument" 2 "^$" "^nuv: .*second" . second
 check "missing folder" 2 "^$" "^nuv: .*does not exist" "$scratch/none"
 check "folder is a file" 2 "^$" "^nuv: .*plain-file" "$scratch/plain-file"
+check "own call not a call" 2 "^$" "^nuv: .*not a call" --me "W1,AB" .
+check "next without an own call" 2 "^$" "^nuv: no own station" next .
+check "next without a book" 1 "^$" "^nuv: cannot read the sked book" next --me W1ABC .
+check "calendar alarm out of range" 2 "^$" "^nuv: .*--alarm" export ics --alarm -5 .
 check "no terminal" 1 "^$" "needs a terminal; 'nuv --help'" .
 check "no terminal, default folder" 1 "^$" "needs a terminal" 
 # Usage errors print the hint too, and on one line each.

@@ -16,14 +16,7 @@ import tempfile
 
 import icalendar
 
-failures = []
-
-
-def check(what, condition, detail=""):
-    if condition:
-        return
-    failures.append(what)
-    print(f"FAIL: {what} {detail}", file=sys.stderr)
+from checks import check, report
 
 
 def run(tool, folder, when, command, *args):
@@ -156,8 +149,7 @@ def main():
         check("and the list stays", open(os.path.join(net, "MYQSOS.NUV"), "rb").read() == after_bytes)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print(f"export_import_check: {'failed: ' + ', '.join(failures) if failures else 'all passed'}")
-    return 1 if failures else 0
+    return report("export_import_check")
 
 
 if __name__ == "__main__":

@@ -23,6 +23,7 @@ const fs::path Root = fs::path(__FILE__).parent_path().parent_path().parent_path
 struct Capture {
   const char* name;
   const char* keys;  // typed on the sample net; the picture is the one the program waits on
+  const char* ownCall = nullptr;  // the own station named with --me, if any
 };
 
 // In the order the guide tells a day's work.
@@ -36,6 +37,7 @@ constexpr Capture Captures[] = {
     {"station_info", "sm9qxb<Enter>pa9qxi<Tab>01<Tab>02<Tab>1338<Tab><F3>"},
     {"common_window", "sm9qxb<Enter>pa9qxi<Tab>01<Tab>02<Tab>1338<Tab><A-F1>"},
     {"pass_marks", "sm9qxb<Enter><A-p>y"},
+    {"own_station", "", "W1QXA"},
     {"utilities", "<F10>"},
     {"save_skeds", "sm9qxb<Enter><Enter><F10>3"},
     {"merge", "<F10>4"},
@@ -74,6 +76,7 @@ std::string Shoot(const Capture& capture) {
   for (const auto& entry : fs::directory_iterator(Root / "examples" / "net")) {
     fs::copy_file(entry.path(), entry.path().filename());
   }
+  if (capture.ownCall) s.station.ownCall = capture.ownCall;
   s.Type(capture.keys);
   s.Run();
   return ScreenPicture(s.machine.video());
@@ -126,7 +129,7 @@ TEST(ScreenCaptures, EachCaptureShowsItsScreen) {
       {"call_prompt", "Roll Call>"},       {"help", "QUICK COMMAND SUMMARY"},
       {"line_entry", "SM9QXB"},            {"clash", "[1 of 2]"},
       {"common_window", "Common Window"},  {"utilities", "Utilities"},
-      {"farewell", "Thanks for using the NUV program!"},
+      {"farewell", "Thanks for using the NUV program!"}, {"own_station", " Next 0740 PY2QXU 144 in 41 h 05 min"},
   };
   for (const auto& [name, text] : expected) {
     for (const Capture& capture : Captures) {

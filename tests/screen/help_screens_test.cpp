@@ -72,8 +72,9 @@ const PageRows Pages[] = {
       {11, "~Alt+P~....mark all passed             ~Ctrl+PgUp/Dn~...resize upper win."},
       {12, "~Alt+X~....eXit from program           ~Alt+T~....rotator follows the Moon"},
       {19, "~Left Arw / Rt Arw~..search for next call mathcing search spec. (Sort Call)"},
+      {15, "~Own station~..none: name it with nuv --me CALL, or setup items 8 and 9"},
       {23, "~Enter~.while in line entry mode - save upper window skeds, exit entry mode"}},
-     {13, 14, 15, 16, 17, 18}},
+     {13, 14, 16, 17, 18}},
     {" HELP Pg. 2 -- THE EDITING KEYS ",
      {{1, "~Ins~......toggle insert / overstrike"},
       {6, "~Sft+Tab~..move left one field"},
@@ -96,7 +97,7 @@ TEST_P(HelpTest, PagesForwardAndBackAndRestoresEverything) {
   const VideoMemory before = machine.platform().video;
   const WindowState state = console.SaveWindowState();
   machine.keys = {PgUp, PgDn, PgDn, PgDn, PgDn, PgUp, LetterX, Esc};
-  ShowHelp(console);
+  ShowHelp(console, "");
 
   // The page on the screen as each key was read; the mark stays where no page was drawn.
   const int shownPage[] = {1, 1, 2, 3, 4, 4, 3, 3};
@@ -151,7 +152,7 @@ TEST_P(HelpTest, EveryPageLineFitsItsRow) {
   // A line reaching the right edge would wrap into the next row, or scroll the
   // page on the last one: each text must end before the frame.
   machine.keys = {PgDn, PgDn, PgDn, Esc};
-  ShowHelp(console);
+  ShowHelp(console, "");
   ASSERT_EQ(keyboard.photos.size(), 4u);
   uint8_t text = Attr(p().MenuBg, p().MenuTextFg);
   for (const VideoMemory& photo : keyboard.photos) {
@@ -171,7 +172,7 @@ TEST(HelpScreen, NeedsRoomToSaveTheScreen) {
   machine.largestBlock = 4001;
   machine.keys = {Esc};
   try {
-    ShowHelp(console);
+    ShowHelp(console, "");
     FAIL() << "no stop";
   } catch (const ProgramStop& stop) {
     EXPECT_EQ(stop.exitCode, 501);

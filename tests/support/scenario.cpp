@@ -15,7 +15,7 @@ Scenario& Scenario::Type(std::string_view script) {
 }
 
 int Scenario::Run() {
-  program_ = std::make_unique<Program>(machine.platform(), station);
+  program_ = std::make_unique<Program>(machine.platform(), station, &machine);
   try {
     return program_->Run();
   } catch (const ScriptEnded&) {

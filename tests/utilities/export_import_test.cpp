@@ -61,7 +61,8 @@ TEST_F(ExportImport, CalendarOfTheDatedSkeds) {
   // The request and the sked without a day have no moment; 30 February none either.
   EXPECT_EQ(Count(ics, "BEGIN:VEVENT"), 2);
   EXPECT_NE(ics.find("DTSTART:20261223T041500Z\r\n"), std::string::npos);
-  EXPECT_NE(ics.find("DTSTART:20270105T221000Z\r\n"), std::string::npos);  // January, seen in December
+  // Passed in January: it has taken place, this year, not in the coming one.
+  EXPECT_NE(ics.find("DTSTART:20260105T221000Z\r\n"), std::string::npos);
   EXPECT_NE(ics.find("SUMMARY:EME sked W1QXA - VE9QXH on 432\r\n"), std::string::npos);
   EXPECT_NE(ics.find("DESCRIPTION:Pass A: P\\nPass B: -\r\n"), std::string::npos);
   EXPECT_NE(ics.find("DURATION:PT1H\r\n"), std::string::npos);
@@ -102,7 +103,7 @@ TEST_F(ExportImport, TableOfEverySked) {
   EXPECT_EQ(out.str(),
             "call_a,call_b,date,time_utc,freq,pass_a,pass_b,notes\r\n"
             "G9QXC,VK9QXD,2026-12-23,04:15,1296,,,TNX QSO\r\n"
-            "W1QXA,VE9QXH,2027-01-05,22:10,432,P,,\r\n"
+            "W1QXA,VE9QXH,2026-01-05,22:10,432,P,,\r\n"
             "SM9QXB,W1QXA,,,432,,,QRV any day\r\n"
             "DL9QXA,SM9QXB,2026-12,,144,,,month only\r\n"
             "OK9QXM,I9QXJ,2027-02-30,01:00,144,,,\"say \"\"hi\"\" \xC3\xBC\"\r\n");

@@ -69,7 +69,7 @@ bool HeadlessPlatform::WaitForKey(int milliseconds) {
     return true;
   }
   // A program that only polls once the script is spent would never end the test.
-  if (++idleWaits_ > 10000) {
+  if (++idleWaits_ > 10000 || (clockRuns && laterKeys.empty())) {
     waitingScreen = video_;
     throw ScriptEnded{};
   }

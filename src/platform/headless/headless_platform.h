@@ -14,7 +14,7 @@ namespace nuv {
 struct ScriptEnded {};
 
 class HeadlessPlatform final : public Keyboard, public Display, public Speaker, public Clock, public Memory,
-                               public Printer {
+                               public Printer, public Notifier {
  public:
   HeadlessPlatform();
   Platform& platform() { return platform_; }
@@ -32,7 +32,8 @@ class HeadlessPlatform final : public Keyboard, public Display, public Speaker, 
   };
   std::deque<LaterKey> laterKeys;
   // When set, today and the time of day move on with elapsedMilliseconds
-  // from the values below, as a wall clock does.
+  // from the values below, as a wall clock does; and a wait with no key left
+  // in the script, later ones included, ends the run (ScriptEnded) at once.
   bool clockRuns = false;
   int keyWaits = 0;  // every WaitForKey and ReadKey that found no key
   // When set, a WaitForKey that finds no key sleeps as long as it waits, for
@@ -85,6 +86,11 @@ class HeadlessPlatform final : public Keyboard, public Display, public Speaker, 
   // Memory
   std::size_t TotalFree() override { return totalFree; }
   std::size_t LargestFreeBlock() override { return largestBlock; }
+  // Notifier: each desktop notice as "summary|body".
+  void Notify(std::string_view summary, std::string_view body) override {
+    desktopNotices.push_back(std::string(summary) + "|" + std::string(body));
+  }
+  std::vector<std::string> desktopNotices;
   // Printer
   uint8_t Status() override { return printerStatus; }
   void Write(std::string_view bytes) override { printed.append(bytes); }

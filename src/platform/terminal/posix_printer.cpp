@@ -11,16 +11,12 @@
 #include <utility>
 
 #include "common/program_stop.h"
+#include "platform/terminal/search_path.h"
 
 namespace nuv {
 namespace {
 
 constexpr const char* FallbackFile = "LPT1.PRN";
-
-bool Executable(const std::string& path) {
-  struct stat st{};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -94,18 +90,8 @@ void AppendToFile(std::string_view job) {
 PosixPrinter::PosixPrinter(std::string searchPath) : searchPath_(std::move(searchPath)) {}
 
 PosixPrinter::Spooler PosixPrinter::FindSpooler() const {
-  for (const char* name : {"lp", "lpr"}) {
-    std::size_t start = 0;
-    while (start <= searchPath_.size()) {
-      std::size_t end = searchPath_.find(':', start);
-      if (end == std::string::npos) end = searchPath_.size();
-      std::string folder = searchPath_.substr(start, end - start);
-      start = end + 1;
-      if (folder.empty() || folder[0] != '/') continue;
-      std::string path = folder + "/" + name;
-      if (Executable(path)) return {path, std::string_view(name) == "lp"};
-    }
-  }
+  for (const char* name : {"lp", "lpr"})
+    if (std::string path = FindInSearchPath(searchPath_, name); !path.empty()) return {path, std::string_view(name) == "lp"};
   return {};
 }
 

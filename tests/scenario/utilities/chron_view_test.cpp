@@ -22,7 +22,7 @@ namespace {
 const std::vector<std::string> Directory{"W1ABC,42.52 N,70.96 W,Joe,,,,", "DL1AB,50.00 N,10.00 E,Hans,,,,",
                                          "K2XYZ,40.00 N,74.00 W,,,,,"};
 const std::vector<std::string> Book{
-    "DL1AB,W1ABC,12,22,1200,144,P,,TNX,1570075764,",
+    "DL1AB,W1ABC,12,21,1300,144,P,,TNX,1570075764,",
     "W1ABC,K2XYZ,12,21,0900,432,,,,1570075764,",
     "K9MISS,DL1AB,12,23,0000,1296,,,,1570075764,",
     "W1ABC,DL1AB,,,,,,,,1570075764,",
@@ -58,7 +58,7 @@ TEST(ChronView, ShowsTheBookInTimeOrderWithMarksAndWritesBothReports) {
   EXPECT_EQ(f.d.Row(2), RowWith({{2, "*K2XYZ"}, {14, "W1ABC"}, {26, "12  21  0900  432"}}));
   // An 11-character call A loses its last character under mark B.
   EXPECT_EQ(f.d.Row(3), RowWith({{2, "*VERYLONG1S*K9MISS-"}, {26, "12  21  1200  144"}}));
-  EXPECT_EQ(f.d.Row(4), RowWith({{3, "W1ABC"}, {14, "DL1AB"}, {26, "12  22  1200  144"}, {49, "P  TNX"}}));
+  EXPECT_EQ(f.d.Row(4), RowWith({{3, "W1ABC"}, {14, "DL1AB"}, {26, "12  21  1300  144"}, {49, "P  TNX"}}));
   EXPECT_EQ(f.d.Row(5), RowWith({{3, "DL1AB"}, {13, "*K9MISS-"}, {26, "12  23  0000  1296"}}));
   for (int row = 6; row <= 24; ++row) EXPECT_EQ(f.d.Row(row), std::string(80, ' ')) << row;
   const uint8_t list = Attr(p.ChronoBg, p.ChronoFg);
@@ -70,7 +70,7 @@ TEST(ChronView, ShowsTheBookInTimeOrderWithMarksAndWritesBothReports) {
   EXPECT_EQ(Scenario::ReadFile("CHRON.NUV"), CrLfLines({
                                                  "*K2XYZ        W1ABC       12  21  0900  432         ",
                                                  "*VERYLONG1ST *K9MISS-     12  21  1200  144         ",
-                                                 " W1ABC        DL1AB       12  22  1200  144      P  TNX",
+                                                 " W1ABC        DL1AB       12  21  1300  144      P  TNX",
                                                  " DL1AB       *K9MISS-     12  23  0000  1296        ",
                                              }));
   const std::string info = Scenario::ReadFile("DIRINFO.TXT");

@@ -47,14 +47,15 @@ TEST(PrintUpperWindow, NormalPrintsOneLinePerSked) {
   EXPECT_EQ(s.Run(), Scenario::StillRunning);
 
   const std::string grid = LocatorFromTexts("40.92 N", "73.83 W").substr(0, 4);
-  const auto [el23, pol23] = Figures(2026, 12, 23, 4, 15);
-  const auto [el5, pol5] = Figures(2027, 1, 5, 23, 30);
+  // The two passed skeds have taken place: last December and this January.
+  const auto [el23, pol23] = Figures(2025, 12, 23, 4, 15);
+  const auto [el5, pol5] = Figures(2026, 1, 5, 23, 30);
   std::vector<std::string> expected = Header();
   expected.push_back("K2QQX      " + PadRight(grid, ' ', 6) + PadRight(el23, ' ', 4) + PadRight(pol23, ' ', 6) +
                      "12/23 0415  432  P  _  TNX");
-  expected.push_back("Q9QXZ      " + std::string(16, ' ') + "12/24 1200  144  _  _  ");
   expected.push_back("K2QQX      " + PadRight(grid, ' ', 6) + PadRight(el5, ' ', 4) + PadRight(pol5, ' ', 6) +
                      "1/5   2330  1296 Y  _  ");
+  expected.push_back("Q9QXZ      " + std::string(16, ' ') + "12/24 1200  144  _  _  ");
   expected.push_back("K2QQX      " + PadRight(grid, ' ', 6) + std::string(10, ' ') + std::string(12, ' ') +
                      "144  _  _  NO DAY");
   EXPECT_EQ(s.machine.printed, CrLfLines(expected));
