@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
   if (*adif) return nuv::ImportAdif(logPath, std::cout, std::cerr);
   if (*track) {
     auto monotonic = [] { return static_cast<int64_t>(nuv::MonotonicMilliseconds()); };
-    return nuv::Track(tracking, clock, monotonic, std::cout, std::cerr);
+    return nuv::Track(tracking, clock, memory, monotonic, std::cout, std::cerr);
   }
   nuv::PosixNotifier desktop = nuv::EnvironmentNotifier();
   return nuv::RunInTerminal([&station, &desktop](nuv::Platform& platform) {

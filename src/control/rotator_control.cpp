@@ -5,12 +5,6 @@
 namespace nuv {
 namespace {
 
-UtcInstant UtcNow(Clock& clock) {
-  const Date today = clock.Today();
-  const TimeOfDay now = clock.Now();
-  return {today.year, today.month, today.day, now.hour, now.minute, static_cast<double>(now.second)};
-}
-
 }  // namespace
 
 RotatorControl::RotatorControl(Console& console, MainScreen& screen, const SkedStore& store,
@@ -21,8 +15,6 @@ int64_t RotatorControl::Milliseconds() const {
   // The clock's ticks run from a monotonic clock (and with the test machine's waits).
   return static_cast<int64_t>(console_.platform().clock.Ticks()) * 10000 / 182;
 }
-
-std::optional<double> RotatorControl::SecondsToNextSked() const { return std::nullopt; }
 
 void RotatorControl::Toggle() {
   if (tracker_) {
@@ -62,7 +54,8 @@ std::optional<int> RotatorControl::MillisecondsUntilDue() {
 
 void RotatorControl::Do(Console& console) {
   if (!tracker_) return;
-  tracker_->Work(UtcNow(console.platform().clock), SecondsToNextSked());
+  Clock& clock = console.platform().clock;
+  tracker_->Work(UtcNow(clock), SecondsToOwnSked(store_, station_.OwnCall(), clock));
   screen_.ShowRotatorStatus(tracker_->Status());
 }
 

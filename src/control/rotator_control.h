@@ -37,7 +37,6 @@ class RotatorControl final : public TimedDuty {
 
  private:
   int64_t Milliseconds() const;
-  std::optional<double> SecondsToNextSked() const;
 
   Console& console_;
   MainScreen& screen_;

@@ -35,27 +35,6 @@ std::string Counted(int count, std::string_view one, std::string_view many) {
   return IntToText(count) + " " + std::string(count == 1 ? one : many);
 }
 
-// The book, read once: every rewrite of it is an atomic replace, so one open
-// sees one whole version.
-bool LoadBookInto(SkedStore& store, Clock& clock, std::ostream& err) {
-  Settings settings;
-  ConfigLoad(settings);
-  if (!store.StoreAllocate()) {
-    err << "nuv: not enough memory for the sked book\n";
-    return false;
-  }
-  std::string name = settings.SkedFileName();
-  SkedLoadResult loaded = SkedFileLoad(store, name, clock);
-  if (!loaded) {
-    err << "nuv: cannot read the sked book " << name << "\n";
-    return false;
-  }
-  if (loaded.linesBeyondCapacity > 0)
-    err << "nuv: " << Counted(loaded.linesBeyondCapacity, "line", "lines") << " of " << name
-        << " past the book's capacity left out\n";
-  return true;
-}
-
 std::optional<std::vector<SkedRecord>> LoadBook(const ExportOptions& options, Clock& clock, Memory& memory, std::ostream& err) {
   SkedStore store(memory);
   if (!LoadBookInto(store, clock, err)) return std::nullopt;
@@ -373,6 +352,25 @@ int WriteNext(const NextOptions& options, Clock& clock, Memory& memory, std::ost
 }
 
 }  // namespace
+
+bool LoadBookInto(SkedStore& store, Clock& clock, std::ostream& err) {
+  Settings settings;
+  ConfigLoad(settings);
+  if (!store.StoreAllocate()) {
+    err << "nuv: not enough memory for the sked book\n";
+    return false;
+  }
+  std::string name = settings.SkedFileName();
+  SkedLoadResult loaded = SkedFileLoad(store, name, clock);
+  if (!loaded) {
+    err << "nuv: cannot read the sked book " << name << "\n";
+    return false;
+  }
+  if (loaded.linesBeyondCapacity > 0)
+    err << "nuv: " << Counted(loaded.linesBeyondCapacity, "line", "lines") << " of " << name
+        << " past the book's capacity left out\n";
+  return true;
+}
 
 int NextSkeds(const NextOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err) {
   return Guarded(err, [&] { return WriteNext(options, clock, memory, out, err); });

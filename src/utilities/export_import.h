@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/devices.h"
+#include "skeds/sked_store.h"
 
 namespace nuv {
 
@@ -26,6 +27,11 @@ int ExportCsv(const ExportOptions& options, Clock& clock, Memory& memory, std::o
 // Merges the log at logPath into "MYQSOS.NUV" and prints a summary; a file
 // that is not a log is an error and leaves the list untouched.
 int ImportAdif(const std::string& logPath, std::ostream& out, std::ostream& err);
+
+// The book into the store for a batch command, read once: every rewrite of it
+// is an atomic replace, so one open sees one whole version. False, with the
+// reason on err, when it cannot be read.
+bool LoadBookInto(SkedStore& store, Clock& clock, std::ostream& err);
 
 struct NextOptions {
   std::string ownCall;              // empty: the own call of STATION.CFG

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/real_text.h"
+#include "skeds/own_skeds.h"
 
 namespace nuv {
 namespace {
@@ -21,6 +22,22 @@ std::string Limit(double degrees) {
 }
 
 }  // namespace
+
+UtcInstant UtcNow(Clock& clock) {
+  const Date today = clock.Today();
+  const TimeOfDay now = clock.Now();
+  return {today.year, today.month, today.day, now.hour, now.minute, static_cast<double>(now.second)};
+}
+
+std::optional<double> SecondsToOwnSked(const SkedStore& store, std::string_view ownCall, Clock& clock) {
+  const Date today = clock.Today();
+  const TimeOfDay now = clock.Now();
+  const int64_t nowMinute = UniversalMinute(today, now.hour, now.minute);
+  const double nowSeconds = static_cast<double>(nowMinute) * 60 + now.second;
+  for (const OwnSked& sked : OwnComingSkeds(store, ownCall, today, nowMinute))
+    if (static_cast<double>(sked.at) * 60 > nowSeconds) return static_cast<double>(sked.at) * 60 - nowSeconds;
+  return std::nullopt;
+}
 
 RotatorTracker::RotatorTracker(const RotatorSettings& settings, const GroundStation& station,
                                std::function<int64_t()> monotonic)

@@ -8,13 +8,23 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "platform/devices.h"
 #include "platform/rotator_link.h"
 #include "skeds/rotator_settings.h"
+#include "skeds/sked_store.h"
 #include "sky/ephemeris.h"
 #include "sky/moon_tracking.h"
 
 namespace nuv {
+
+// The clock's present instant, as the ephemeris takes it.
+UtcInstant UtcNow(Clock& clock);
+
+// Seconds from the clock's now to the start of the own station's next sked
+// still to come (a sked under way does not count), when it has one.
+std::optional<double> SecondsToOwnSked(const SkedStore& store, std::string_view ownCall, Clock& clock);
 
 inline constexpr int64_t RotatorPollInterval = 1000;
 inline constexpr int64_t RotatorRetryInterval = 10000;

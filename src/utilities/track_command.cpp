@@ -7,18 +7,13 @@
 #include "skeds/directory.h"
 #include "skeds/station_file.h"
 #include "sky/common_window.h"
+#include "utilities/export_import.h"
 #include "utilities/rotator_tracker.h"
 
 namespace nuv {
 namespace {
 
 constexpr int64_t StatusInterval = 60000;
-
-UtcInstant UtcNow(Clock& clock) {
-  const Date today = clock.Today();
-  const TimeOfDay now = clock.Now();
-  return {today.year, today.month, today.day, now.hour, now.minute, static_cast<double>(now.second)};
-}
 
 // The status in the output's own characters.
 std::string ForOutput(const std::string& text) {
@@ -40,13 +35,13 @@ std::optional<int> ReadUntilTime(const std::string& text) {
   return hour * 60 + minute;
 }
 
-int Track(const TrackOptions& options, Clock& clock, const std::function<int64_t()>& monotonic, std::ostream& out,
-          std::ostream& err) {
+int Track(const TrackOptions& options, Clock& clock, Memory& memory, const std::function<int64_t()>& monotonic,
+          std::ostream& out, std::ostream& err) {
   const StationFile station = StationFile::Load();
   const std::string call = options.ownCall.value_or(station.OwnCall());
   if (call.empty()) {
     err << "nuv: whose station? Name the own call with --me CALL\n";
-    return 1;
+    return NoOwnStationExit;
   }
   Directory directory;
   DirEntry entry;
@@ -59,11 +54,18 @@ int Track(const TrackOptions& options, Clock& clock, const std::function<int64_t
   const CommonStation place = CommonStationOf(call, entry.latText, entry.lonText);
   RotatorSettings settings = WithChoice(RotatorSettingsOf(station), options.rotator);
   settings.park = options.park;
+  // The own skeds as the book holds them at the start: the lead before each.
+  SkedStore book(memory);
+  const bool bookRead = LoadBookInto(book, clock, err);
+  auto secondsToSked = [&]() -> std::optional<double> {
+    if (!bookRead) return std::nullopt;
+    return SecondsToOwnSked(book, call, clock);
+  };
 
   CatchStopSignals();
   RotatorTracker tracker(settings, {place.latitude, place.longitude}, monotonic);
   while (!tracker.Settled() && !StopSignalled()) {
-    tracker.Work(UtcNow(clock), std::nullopt);
+    tracker.Work(UtcNow(clock), secondsToSked());
     if (!tracker.Settled()) tracker.WaitUntilDue();
   }
   if (!tracker.Connected()) {
@@ -85,7 +87,7 @@ int Track(const TrackOptions& options, Clock& clock, const std::function<int64_t
   int64_t nextStatus = start + RotatorPollInterval + RotatorPollInterval / 2;
   while (!StopSignalled() && (!end || monotonic() < *end)) {
     const UtcInstant now = UtcNow(clock);
-    tracker.Work(now, std::nullopt);
+    tracker.Work(now, secondsToSked());
     if (monotonic() >= nextStatus) {
       out << TwoDigits(now.hour) << TwoDigits(now.minute) << " " << ForOutput(tracker.Status()) << std::endl;
       nextStatus += StatusInterval;

@@ -3,7 +3,8 @@
 // screen, for a station computer with no terminal. One status line a minute
 // on the output; SIGINT or SIGTERM, the --until time or the end of --for ends
 // it with "S" to the rotator (exit 0). A daemon that cannot be reached at
-// the start, or an own station that is unknown, is an error (exit 1).
+// the start, or an own station not in DIR.NUV, is an error (exit 1); no own
+// call named at all is NoOwnStationExit, as for `nuv next`.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,7 +27,7 @@ struct TrackOptions {
 // Minutes of the day from "HHMM" (0000-2359); nullopt for anything else.
 std::optional<int> ReadUntilTime(const std::string& text);
 
-int Track(const TrackOptions& options, Clock& clock, const std::function<int64_t()>& monotonic, std::ostream& out,
-          std::ostream& err);
+int Track(const TrackOptions& options, Clock& clock, Memory& memory, const std::function<int64_t()>& monotonic,
+          std::ostream& out, std::ostream& err);
 
 }  // namespace nuv

@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "common/real_text.h"
+#include "platform/headless/headless_platform.h"
+#include "support/sked_builder.h"
 #include "support/rotator_watch.h"
 #include "support/rotctld_daemon.h"
 
@@ -29,6 +31,19 @@ RotatorSettings SettingsFor(const std::string& address) {
 
 Pointing TargetAt(const UtcInstant& when, double lead = 0) {
   return TrackTargetAt(Station, Later(EphemerisTimeOf(when), lead), TrackingLimits{}, std::nullopt).rotator;
+}
+
+TEST(RotatorTracker, TheLeadCountsToTheNextSkedStillToCome) {
+  HeadlessPlatform machine;
+  machine.today = {2026, 12, 21};
+  machine.time = {10, 0, 30};
+  SkedStore store(machine);
+  ASSERT_TRUE(store.StoreAllocate());
+  EXPECT_FALSE(SecondsToOwnSked(store, "VK9QXD", machine));
+  ASSERT_TRUE(store.StoreAppend(test::Sked("VK9QXD", "W1QXA", 12, 21, 9, 58, "144")));   // under way
+  EXPECT_FALSE(SecondsToOwnSked(store, "VK9QXD", machine));
+  ASSERT_TRUE(store.StoreAppend(test::Sked("W1QXA", "VK9QXD", 12, 21, 10, 2, "144")));
+  EXPECT_EQ(SecondsToOwnSked(store, "VK9QXD", machine), 90.0);
 }
 
 TEST(RotatorTracker, FollowsTheMoonAndSaysWhere) {
