@@ -330,7 +330,7 @@ int MergeLog(const std::string& logPath, std::ostream& out, std::ostream& err) {
 int WriteNext(const NextOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err) {
   const std::string call = options.ownCall.empty() ? StationFile::Load().OwnCall() : UpperCase(options.ownCall);
   if (call.empty()) {
-    err << "nuv: no own station: name it with --me CALL, or in the setup of the full-screen program\n";
+    err << NoOwnStationMessage;
     return NoOwnStationExit;
   }
   SkedStore store(memory);

@@ -38,6 +38,8 @@ struct NextOptions {
   std::optional<int> withinHours;   // only the skeds this many hours ahead at most
 };
 inline constexpr int NoOwnStationExit = 2;
+inline constexpr const char* NoOwnStationMessage =
+    "nuv: no own station: name it with --me CALL, or in the setup of the full-screen program\n";
 
 // The own station's coming skeds, one a line, soonest first: UT date, time,
 // partner, frequency ("-" for none), how long until ("in 12 min", "now").

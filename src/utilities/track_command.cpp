@@ -40,7 +40,7 @@ int Track(const TrackOptions& options, Clock& clock, Memory& memory, const std::
   const StationFile station = StationFile::Load();
   const std::string call = options.ownCall.value_or(station.OwnCall());
   if (call.empty()) {
-    err << "nuv: whose station? Name the own call with --me CALL\n";
+    err << NoOwnStationMessage;
     return NoOwnStationExit;
   }
   Directory directory;
