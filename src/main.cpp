@@ -9,6 +9,7 @@
 #include <string>
 
 #include "control/program.h"
+#include "platform/terminal/locale_utf8.h"
 #include "platform/terminal/posix_clock.h"
 #include "platform/terminal/posix_memory.h"
 #include "platform/terminal/posix_notifier.h"
@@ -215,6 +216,7 @@ int main(int argc, char** argv) {
   if (*adif) return nuv::ImportAdif(logPath, std::cout, std::cerr);
   if (*track) {
     auto monotonic = [] { return static_cast<int64_t>(nuv::MonotonicMilliseconds()); };
+    tracking.utf8 = nuv::LocaleIsUtf8();
     return nuv::Track(tracking, clock, memory, monotonic, std::cout, std::cerr);
   }
   nuv::PosixNotifier desktop = nuv::EnvironmentNotifier();

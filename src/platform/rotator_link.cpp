@@ -54,8 +54,11 @@ std::optional<RotatorAddress> ReadRotatorAddress(std::string_view text) {
     if (!port) return std::nullopt;
     address.port = *port;
   }
-  // A bare IPv6 address has colons of its own and no port.
+  // A bare IPv6 address has colons of its own and no port. No host name has
+  // brackets, blanks or control bytes.
   if (host.empty()) return std::nullopt;
+  for (char c : host)
+    if (c == '[' || c == ']' || static_cast<unsigned char>(c) <= ' ' || c == 127) return std::nullopt;
   address.host = std::string(host);
   return address;
 }

@@ -3,7 +3,6 @@
 #include "common/helpers.h"
 #include "platform/cp437.h"
 #include "platform/stop_signals.h"
-#include "platform/terminal/locale_utf8.h"
 #include "skeds/directory.h"
 #include "skeds/station_file.h"
 #include "sky/common_window.h"
@@ -16,8 +15,8 @@ namespace {
 constexpr int64_t StatusInterval = 60000;
 
 // The status in the output's own characters.
-std::string ForOutput(const std::string& text) {
-  if (LocaleIsUtf8()) return Cp437ToUtf8(text);
+std::string ForOutput(const std::string& text, bool utf8) {
+  if (utf8) return Cp437ToUtf8(text);
   std::string ascii;
   for (char byte : text) ascii += GlyphAscii(static_cast<uint8_t>(byte));
   return ascii;
@@ -69,7 +68,7 @@ int Track(const TrackOptions& options, Clock& clock, Memory& memory, const std::
     if (!tracker.Settled()) tracker.WaitUntilDue();
   }
   if (!tracker.Connected()) {
-    err << "nuv: " << ForOutput(tracker.Status().substr(5)) << "\n";  // without "Rot: "
+    err << "nuv: " << ForOutput(tracker.Status().substr(5), options.utf8) << "\n";  // without "Rot: "
     return 1;
   }
 
@@ -89,7 +88,7 @@ int Track(const TrackOptions& options, Clock& clock, Memory& memory, const std::
     const UtcInstant now = UtcNow(clock);
     tracker.Work(now, secondsToSked());
     if (monotonic() >= nextStatus) {
-      out << TwoDigits(now.hour) << TwoDigits(now.minute) << " " << ForOutput(tracker.Status()) << std::endl;
+      out << TwoDigits(now.hour) << TwoDigits(now.minute) << " " << ForOutput(tracker.Status(), options.utf8) << std::endl;
       nextStatus += StatusInterval;
     }
     tracker.WaitUntilDue();

@@ -22,6 +22,7 @@ struct TrackOptions {
   bool park = false;
   std::optional<int> untilMinute;  // minute of the UT day (HHMM read) at which to end
   std::optional<int> forMinutes;
+  bool utf8 = true;  // the output's locale: else the degree sign and the like as ASCII look-alikes
 };
 
 // Minutes of the day from "HHMM" (0000-2359); nullopt for anything else.

@@ -50,6 +50,8 @@ TEST(RotatorAddress, ReadsHostAndPort) {
       {"host:65536", std::nullopt},
       {"host:45x", std::nullopt},
       {"[::1", std::nullopt},
+      {"[[::1]:4533", std::nullopt},
+      {"shack local", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadRotatorAddress(c.text), c.address) << c.text;
   EXPECT_EQ(RotatorAddressText({"::1", 4534}), "[::1]:4534");
