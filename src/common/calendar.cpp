@@ -39,7 +39,8 @@ int SkedYear(int month, int day, const Date& today, SkedHappened happened) {
   if (month < 1 || month > 12) return today.year;
   const double now = DayNumber(today.year, today.month, today.day);
   const int skedDay = day < 1 ? 1 : day;
-  if (happened == SkedHappened::Passed) return DayNumber(today.year, month, skedDay) <= now ? today.year : today.year - 1;
+  if (happened == SkedHappened::Passed)
+    return DayNumber(today.year, month, skedDay) <= now ? today.year : today.year - 1;
   int best = today.year;
   double bestOffset = DayNumber(best, month, skedDay) - now;
   for (int year : {today.year - 1, today.year + 1}) {

@@ -25,9 +25,10 @@ NextSkedDuty::NextSkedDuty(const SkedStore& store, const StationFile& station, M
     : store_(store), station_(station), screen_(screen), clock_(clock) {}
 
 std::optional<int> NextSkedDuty::MillisecondsUntilDue() {
-  if (station_.OwnCall().empty() && !shown_ && drawnMinute_) return std::nullopt;
+  if (!drawnMinute_) return 0;
+  if (!shown_) return std::nullopt;  // nothing to follow until the book or the station changes
   const int64_t second = UniversalSecond(clock_);
-  if (!drawnMinute_ || *drawnMinute_ != second / 60) return 0;
+  if (*drawnMinute_ != second / 60) return 0;
   // The clock tells whole seconds: waking at the next one's start is never early.
   return static_cast<int>((60 - second % 60) * 1000);
 }
@@ -68,6 +69,7 @@ void SkedAlarmDuty::WorkOut() {
 
 std::optional<int> SkedAlarmDuty::MillisecondsUntilDue() {
   if (stale_) WorkOut();
+  if (alarms_.empty()) return std::nullopt;
   const int64_t now = UniversalSecond(clock_);
   // One missed while a dialog or a utility had the screen past its time is over.
   std::erase_if(alarms_, [now](const Alarm& alarm) { return alarm.until <= now; });

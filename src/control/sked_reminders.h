@@ -31,8 +31,8 @@ class NextSkedDuty final : public TimedDuty {
   NextSkedDuty(const SkedStore& store, const StationFile& station, MainScreen& screen, Clock& clock);
   // The book or the own station changed: drawn anew at the next wait.
   void Stale() { drawnMinute_.reset(); }
-  // Due when the minute has turned since it was drawn; with no own call, once
-  // more to clear the row, then never.
+  // Due when the minute has turned since it was drawn, while it shows a sked;
+  // showing none (no own call, nothing coming), only when made stale.
   std::optional<int> MillisecondsUntilDue() override;
   void Do(Console& console) override;
 

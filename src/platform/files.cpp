@@ -146,7 +146,7 @@ int SyncFolder(const std::string& folder) {
 bool IsTemporaryName(std::string_view name) {
   if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') return false;
   std::string_view inner = name.substr(1, name.size() - 8);
-  for (std::string_view ext : {".NUV", ".BAK", ".TXT"})
+  for (std::string_view ext : {".NUV", ".BAK", ".TXT", ".CFG"})
     if (inner.size() > ext.size() && SameIgnoringCase(inner.substr(inner.size() - ext.size()), ext)) return true;
   return false;
 }

@@ -228,8 +228,8 @@ void Console::RestoreArea(const AreaBuffer& buffer, int left, int top) {
 bool Console::WaitForKey(std::optional<int> milliseconds) {
   Keyboard& keyboard = platform_.keyboard;
   const uint32_t start = platform_.clock.Ticks();
+  const bool awake = dutiesAwake_ && !duties_.Busy();
   for (;;) {
-    if (keyboard.KeyWaiting()) return true;
     std::optional<int> wait = milliseconds;
     if (milliseconds) {
       // Ticks are 55 ms: the wait ends within one of the limit.
@@ -237,13 +237,18 @@ bool Console::WaitForKey(std::optional<int> milliseconds) {
       if (elapsed >= *milliseconds) return false;
       wait = *milliseconds - elapsed;
     }
-    if (dutiesAwake_ && !duties_.Busy()) {
-      const std::optional<int> due = duties_.DoDue(*this);
-      if (keyboard.KeyWaiting()) return true;
+    if (awake) {
+      const std::optional<int> due = duties_.NextDue();
+      if (due && *due <= 0) {
+        // Keys typed before the duty fell due are read first.
+        if (keyboard.KeyWaiting()) return true;
+        duties_.DoDue(*this);
+        continue;
+      }
       if (due) wait = std::min(wait.value_or(*due), *due);
     }
-    platform_.display.Show();
     if (!wait) return true;  // nothing but the key to wait for: the read blocks
+    platform_.display.Show();
     if (keyboard.WaitForKey(*wait)) return true;
   }
 }

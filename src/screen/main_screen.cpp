@@ -238,7 +238,8 @@ void MainScreen::DrawNextSked() {
 }
 
 void MainScreen::ShowSkyPane(const SkyPaneFigures& f) {
-  skyFiguresShown_ = !(f.azA.empty() && f.elA.empty() && f.azB.empty() && f.elB.empty() && f.pol.empty() && f.mnr.empty());
+  skyFiguresShown_ =
+      !(f.azA.empty() && f.elA.empty() && f.azB.empty() && f.elB.empty() && f.pol.empty() && f.mnr.empty());
   if (!skyFiguresShown_) {
     DrawNextSked();
     return;

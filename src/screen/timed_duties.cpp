@@ -1,7 +1,6 @@
 #include "screen/timed_duties.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace nuv {
 
@@ -11,23 +10,26 @@ void TimedDuties::Add(TimedDuty& duty) {
 
 void TimedDuties::Remove(TimedDuty& duty) { std::erase(duties_, &duty); }
 
-std::optional<int> TimedDuties::DoDue(Console& console) {
+std::optional<int> TimedDuties::NextDue() const {
   std::optional<int> earliest;
+  for (TimedDuty* duty : duties_)
+    if (const std::optional<int> due = duty->MillisecondsUntilDue()) earliest = std::min(earliest.value_or(*due), *due);
+  return earliest;
+}
+
+void TimedDuties::DoDue(Console& console) {
   // A copy: a duty may add or remove duties while it is done.
   const std::vector<TimedDuty*> duties = duties_;
   for (TimedDuty* duty : duties) {
-    std::optional<int> due = duty->MillisecondsUntilDue();
-    if (due && *due <= 0) {
-      busy_ = true;
-      duty->Do(console);
-      busy_ = false;
-      due = duty->MillisecondsUntilDue();
-    }
-    // One that is still due after being done is looked at again at once; a
-    // duty never due sooner than it says keeps the wait from spinning.
-    if (due) earliest = std::min(earliest.value_or(*due), std::max(*due, 0));
+    const std::optional<int> due = duty->MillisecondsUntilDue();
+    if (!due || *due > 0) continue;
+    struct Busy {
+      bool& flag;
+      explicit Busy(bool& f) : flag(f) { flag = true; }
+      ~Busy() { flag = false; }
+    } busy(busy_);
+    duty->Do(console);
   }
-  return earliest;
 }
 
 }  // namespace nuv

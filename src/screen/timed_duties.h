@@ -27,9 +27,11 @@ class TimedDuties {
   // The duty stays the caller's; it is in the list until removed.
   void Add(TimedDuty& duty);
   void Remove(TimedDuty& duty);
-  // Does every duty that is due; answers the milliseconds until the earliest
-  // of the rest, nullopt when none has anything to do.
-  std::optional<int> DoDue(Console& console);
+  // Milliseconds until the earliest duty is due (0 or less: one is due now);
+  // nullopt when none has anything to do.
+  std::optional<int> NextDue() const;
+  // Does every duty that is due now.
+  void DoDue(Console& console);
   // True while a duty is being done: the key waits inside it stay plain.
   bool Busy() const { return busy_; }
 

@@ -86,7 +86,8 @@ void Exchange(SkedRecord& sked) {
 }  // namespace
 
 double ChronKey(const SkedRecord& sked, const Date& today) {
-  return DayNumber(SkedYear(sked.month, sked.day, today, HappenedOf(sked)), sked.month, sked.day) + DayFraction(sked.hour, sked.minute, 0);
+  const int year = SkedYear(sked.month, sked.day, today, HappenedOf(sked));
+  return DayNumber(year, sked.month, sked.day) + DayFraction(sked.hour, sked.minute, 0);
 }
 
 bool IsChronRequest(const SkedRecord& sked) {

@@ -342,7 +342,7 @@ int WriteNext(const NextOptions& options, Clock& clock, Memory& memory, std::ost
     if (options.withinHours && sked.at - nowMinute > *options.withinHours * 60) break;
     out << IntToText(sked.date.year) << '-' << TwoDigits(sked.date.month) << '-' << TwoDigits(sked.date.day) << ' '
         << TwoDigits(sked.hour) << TwoDigits(sked.minute) << ' ' << Cp437ToUtf8(sked.partner) << ' '
-        << (sked.freq.empty() ? std::string("-") : Cp437ToUtf8(sked.freq)) << ' ' << UntilText(sked.at - nowMinute)
+        << (sked.freq.empty() ? std::string("-") : Cp437ToUtf8(sked.freq)) << ' ' << (sked.at - nowMinute)
         << '\n';
     ++shown;
   }

@@ -42,7 +42,8 @@ inline constexpr const char* NoOwnStationMessage =
     "nuv: no own station: name it with --me CALL, or in the setup of the full-screen program\n";
 
 // The own station's coming skeds, one a line, soonest first: UT date, time,
-// partner, frequency ("-" for none), how long until ("in 12 min", "now").
+// partner, frequency ("-" for none) and the minutes until it (0 or less for
+// one that began in the last five minutes), fields parted by one blank.
 // Exit 0 when it printed one, 1 when there is none (or the book cannot be
 // read), NoOwnStationExit when no own call is named.
 int NextSkeds(const NextOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err);

@@ -135,8 +135,8 @@ TEST(WindowChangesClash, TheListKeepsItsFirst101AndEachTextOnce) {
 
 // The clash check reads only the book's records near the sked's date; what it
 // finds must be what a pass over every record on the frequency finds, in the
-// same order, at the turn of the year, at month ends, for times past 23:59
-// and for dates no calendar has.
+// same order, at the turn of the year, at month ends, for times past 23:59,
+// for dates no calendar has, and for passed skeds (which lie on or before today).
 TEST(WindowChangesClash, TheBookPassFindsWhatAFullPassFinds) {
   ClashDesk desk;
   desk.Add(Sked("K1XYZ", "W1ABC", 9, 15, 3, 0, "50"));  // the upper window needs a sked
@@ -146,8 +146,11 @@ TEST(WindowChangesClash, TheBookPassFindsWhatAFullPassFinds) {
   const int days[] = {0, 1, 2, 20, 21, 22, 28, 29, 30, 31, 32};
   for (int i = 0; i < 3000; ++i) {
     const int hour = i % 97 == 0 ? 99 : static_cast<int>(random() % 26);
-    desk.Add(Sked("S" + std::to_string(i), "T", months[random() % 9], days[random() % 11], hour,
-                  static_cast<int>(random() % 61), random() % 3 ? "144" : "432"));
+    const int month = months[random() % 9];
+    const int day = days[random() % 11];
+    const int minute = static_cast<int>(random() % 61);
+    const char* freq = random() % 3 ? "144" : "432";
+    desk.Add(Sked("S" + std::to_string(i), "T", month, day, hour, minute, freq, random() % 4 ? 0 : 'P'));
   }
   struct Case {
     const char *month, *day, *time;

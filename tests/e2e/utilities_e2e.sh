@@ -62,8 +62,8 @@ e2e_expect_eq "setup editor" \
 ║ 5  Upper Window Size....: 10 lines     ║
 ║ 6  Pass Character.......: P            ║
 ║ 7  Sched Filename.......: VHFSCHED.NUV ║
-║                                        ║
-║                                        ║
+║ 8  Own Station Call.....: none         ║
+║ 9  Remind Minutes Before: 5 min        ║
 ║                                        ║
 ║    Press the number of the item you    ║
 ║    want to change.    <Esc> to Quit    ║

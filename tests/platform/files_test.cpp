@@ -294,8 +294,8 @@ TEST(Files, EveryFailingStepOfAReplaceLeavesTheOldFile) {
 
 TEST(Files, LeftoverTemporariesOfTheProgramsOwnFilesAreRemoved) {
   TempFolder folder;
-  for (const char* name : {".VHFSCHED.NUV.a1B2c3", ".DIR.BAK.XXXXXX", ".dirinfo.txt.Qq0000", ".bashrc.abcdef",
-                           ".VHFSCHED.NUV.ab", "VHFSCHED.NUV"})
+  for (const char* name : {".VHFSCHED.NUV.a1B2c3", ".DIR.BAK.XXXXXX", ".dirinfo.txt.Qq0000", ".STATION.CFG.k9Zz00",
+                           ".bashrc.abcdef", ".VHFSCHED.NUV.ab", "VHFSCHED.NUV"})
     TempFolder::WriteFile(name, "x");
   RemoveLeftoverTemporaries();
   std::vector<std::string> left;

@@ -12,7 +12,9 @@ namespace nuv::test {
 namespace {
 
 bool Shows(const Scenario& s, const std::string& text) { return s.Screen().find(text) != std::string::npos; }
-bool Shows(const VideoMemory& screen, const std::string& text) { return ScreenDump(screen).find(text) != std::string::npos; }
+bool Shows(const VideoMemory& screen, const std::string& text) {
+  return ScreenDump(screen).find(text) != std::string::npos;
+}
 
 TEST(OwnStation, TheCommandLineChoiceIsRememberedAndNamedInTheFarewell) {
   {

@@ -18,7 +18,8 @@ TEST(StationFile, WithoutTheFileNothingIsNamedAndTheDefaultsHold) {
 
 TEST(StationFile, RewriteKeepsUnknownLinesInTheirPlace) {
   TempFolder folder;
-  TempFolder::WriteFile("STATION.CFG", "# my station\r\nROTATOR=localhost:4533\r\nCALL=w1abc\nREMIND=10\r\nODD LINE\r\n");
+  TempFolder::WriteFile("STATION.CFG",
+                        "# my station\r\nROTATOR=localhost:4533\r\nCALL=w1abc\nREMIND=10\r\nODD LINE\r\n");
   StationFile station = StationFile::Load();
   EXPECT_EQ(station.OwnCall(), "W1ABC");
   EXPECT_EQ(station.RemindMinutes(), 10);

@@ -34,11 +34,11 @@ TEST_F(NextSkedsTest, TheOwnComingSkedsSoonestFirstAndTheExitStatus) {
                                         }));
   ASSERT_EQ(Next({.ownCall = "w1qxa", .withinHours = {}}), 0) << err.str();
   EXPECT_EQ(out.str(),
-            "2026-12-21 1432 SM9QXB 144 now\n"
-            "2026-12-21 1500 DL1AB - in 25 min\n"
-            "2027-01-02 0100 K2QQX 432 in 274 h 25 min\n");
+            "2026-12-21 1432 SM9QXB 144 -3\n"
+            "2026-12-21 1500 DL1AB - 25\n"
+            "2027-01-02 0100 K2QQX 432 16465\n");
   ASSERT_EQ(Next({.ownCall = "W1QXA", .withinHours = 1}), 0);
-  EXPECT_EQ(out.str(), "2026-12-21 1432 SM9QXB 144 now\n2026-12-21 1500 DL1AB - in 25 min\n");
+  EXPECT_EQ(out.str(), "2026-12-21 1432 SM9QXB 144 -3\n2026-12-21 1500 DL1AB - 25\n");
 
   // The call remembered for the net, and a station with nothing coming.
   TempFolder::WriteFile("STATION.CFG", "CALL=OH9QXF\r\n");
@@ -46,7 +46,7 @@ TEST_F(NextSkedsTest, TheOwnComingSkedsSoonestFirstAndTheExitStatus) {
   EXPECT_EQ(out.str(), "");
   TempFolder::WriteFile("STATION.CFG", "CALL=K2QQX\r\n");
   EXPECT_EQ(Next(), 0);
-  EXPECT_EQ(out.str(), "2027-01-02 0100 W1QXA 432 in 274 h 25 min\n");
+  EXPECT_EQ(out.str(), "2027-01-02 0100 W1QXA 432 16465\n");
 }
 
 TEST_F(NextSkedsTest, WithoutAnOwnStationOrABookItSaysSo) {

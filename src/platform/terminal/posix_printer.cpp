@@ -91,7 +91,8 @@ PosixPrinter::PosixPrinter(std::string searchPath) : searchPath_(std::move(searc
 
 PosixPrinter::Spooler PosixPrinter::FindSpooler() const {
   for (const char* name : {"lp", "lpr"})
-    if (std::string path = FindInSearchPath(searchPath_, name); !path.empty()) return {path, std::string_view(name) == "lp"};
+    if (std::string path = FindInSearchPath(searchPath_, name); !path.empty())
+      return {path, std::string_view(name) == "lp"};
   return {};
 }
 

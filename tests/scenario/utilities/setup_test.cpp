@@ -166,8 +166,10 @@ TEST(SetupEditor, OwnStationItemsAreSavedToTheStationFileWithF10) {
     Scenario::WriteLines("VHFSCHED.NUV", OneSked);
     s.Type("<F10>1y" + c.keys);
     EXPECT_EQ(s.Run(), Scenario::StillRunning);
-    EXPECT_EQ(s.Text(BoxColumn(3), BoxRow(12), 35), PadRight("8  Own Station Call.....: " + c.call, ' ', 35)) << c.keys;
-    EXPECT_EQ(s.Text(BoxColumn(3), BoxRow(13), 35), PadRight("9  Remind Minutes Before: " + c.remind, ' ', 35)) << c.keys;
+    EXPECT_EQ(s.Text(BoxColumn(3), BoxRow(12), 35), PadRight("8  Own Station Call.....: " + c.call, ' ', 35))
+        << c.keys;
+    EXPECT_EQ(s.Text(BoxColumn(3), BoxRow(13), 35), PadRight("9  Remind Minutes Before: " + c.remind, ' ', 35))
+        << c.keys;
     EXPECT_EQ(Scenario::ReadFile("STATION.CFG"), c.file) << c.keys;
   }
 }
