@@ -5,7 +5,7 @@ set -eu
 run_packages="cmake ninja-build g++ pkg-config libcli11-dev scdoc liberfa-dev libical-dev"
 test_packages="$run_packages clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev tmux faketime libnova-dev
   dpkg-dev lintian man-db bsdextrautils python3 python3-icalendar less strace
-  calcurse libnotify-bin dbus-daemon dbus-bin python3-gi gir1.2-glib-2.0"
+  calcurse libnotify-bin dbus-daemon dbus-bin python3-gi gir1.2-glib-2.0 libhamlib-utils"
 case "${1:-test}" in
   run) packages=$run_packages ;;
   test) packages=$test_packages ;;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "control/program.h"
+#include "platform/terminal/locale_utf8.h"
 #include "platform/terminal/posix_clock.h"
 #include "platform/terminal/posix_memory.h"
 #include "platform/terminal/posix_notifier.h"
@@ -19,6 +20,7 @@
 #include "utilities/batch_command.h"
 #include "utilities/call3_commands.h"
 #include "utilities/export_import.h"
+#include "utilities/track_command.h"
 
 #ifndef NUV_VERSION
 #error "NUV_VERSION is set by the build from the project's version"
@@ -31,8 +33,9 @@ constexpr int UsageError = 2;
 // The fixed help text: the command line, then the keys an operator needs on the
 // first day, then where the rest is written down.
 constexpr const char* HelpText = R"(Usage: nuv [FOLDER]
-       nuv --me CALL [--remind N] [FOLDER]
+       nuv --me CALL [--remind N] [ROTATOR OPTIONS] [FOLDER]
        nuv next [--within HOURS] [--me CALL] [FOLDER]
+       nuv track [--me CALL] [ROTATOR OPTIONS] [--until HHMM | --for MIN] [FOLDER]
        nuv export ics [--call CALL] [--minutes N] [--alarm N] [FOLDER]
        nuv export csv [--call CALL] [--raw] [FOLDER]
        nuv export call3 [--eme] [FOLDER]
@@ -63,6 +66,8 @@ Commands:
                 --band: one band's only, such as 2m, 70cm or 23cm)
   import call3  add the stations of a CALL3.TXT list that DIR.NUV lacks
                 (--update: also move those whose locator differs)
+  track         the rotator follows the Moon without the screen, one status
+                line a minute, until --until (UT), --for minutes or Ctrl+C
 
 Options:
   --me CALL     the own station's call, remembered for the net (STATION.CFG):
@@ -72,6 +77,17 @@ Options:
   -h, --help    show this help and end
   --version     show the version and end
 
+Rotator options (rotctld; remembered for the net when given to the program,
+for one run when given to 'nuv track'):
+  --rotator HOST[:PORT]   where rotctld listens (default localhost:4533)
+  --rotator-min-el DEG    the Moon is followed from this elevation (default 0)
+  --rotator-step DEG      a new position once the Moon moved this far (default 1)
+  --rotator-lead MIN      this long before an own sked, point at its start
+                          (default 2)
+  --rotator-az LOW:HIGH   the rotator's azimuth travel (default 0:360)
+  --rotator-el LOW:HIGH   its elevation travel (default 0:90)
+  --rotator-park          park the rotator when tracking ends (this run only)
+
 Keys at a glance (call prompt / line entry):
   F1            help pages (PgDn, PgUp, Esc)
   Enter         show the station's skeds and enter line entry /
@@ -80,7 +96,7 @@ Keys at a glance (call prompt / line entry):
   F2 F3 F4      Moon figures, station information, sked frequencies
   F5 to F8      scroll the upper / lower window
   F9            Roll Call / Sort Call          F10  utilities menu
-  Alt+F1        common window calculator
+  Alt+F1        common window calculator       Alt+T  rotator follows the Moon
   Alt+P         mark all skeds passed          Alt+F10  repeat one day later
   Ctrl+D        delete all skeds of the upper window
   Ctrl+U        undo every change of the upper window
@@ -124,6 +140,35 @@ std::string Named(const CLI::ParseError& error) {
   return text.substr(0, text.find(':'));
 }
 
+// The rotator's options: kept in STATION.CFG by the program, for one run by `nuv track`.
+void AddRotatorOptions(CLI::App& app, nuv::RotatorChoice& choice, bool& park) {
+  app.add_option_function<std::string>(
+         "--rotator", [&choice](const std::string& text) { choice.address = nuv::ReadRotatorAddress(text); })
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            return nuv::ReadRotatorAddress(text) ? "" : "not HOST[:PORT] with a port of 1-65535: " + text;
+          },
+          "HOST[:PORT]"));
+  app.add_option("--rotator-min-el", choice.minElevation)
+      ->check(CLI::Range(nuv::LowestMinElevation, nuv::HighestMinElevation));
+  app.add_option("--rotator-step", choice.step)->check(CLI::Range(nuv::SmallestStep, nuv::LargestStep));
+  app.add_option("--rotator-lead", choice.leadMinutes)->check(CLI::Range(0, nuv::LongestLead));
+  auto range = [&app](const char* name, std::optional<nuv::AxisRange>& into, nuv::AxisRange travel) {
+    app.add_option_function<std::string>(
+           name, [&into, travel](const std::string& text) { into = nuv::ReadAxisRange(text, travel.low, travel.high); })
+        ->check(CLI::Validator(
+            [travel](std::string& text) -> std::string {
+              if (nuv::ReadAxisRange(text, travel.low, travel.high)) return "";
+              return "not LOW:HIGH, LOW below HIGH, within " + std::to_string(static_cast<int>(travel.low)) + " and " +
+                     std::to_string(static_cast<int>(travel.high)) + ": " + text;
+            },
+            "LOW:HIGH"));
+  };
+  range("--rotator-az", choice.azimuth, nuv::AzimuthTravel);
+  range("--rotator-el", choice.elevation, nuv::ElevationTravel);
+  app.add_flag("--rotator-park", park);
+}
+
 // Makes FOLDER the current folder: every file of a net is named relative to it.
 bool EnterFolder(const std::string& folder) {
   if (chdir(folder.c_str()) == 0) return true;
@@ -146,6 +191,7 @@ int main(int argc, char** argv) {
   std::string me, remind;
   app.add_option("--me", me);
   app.add_option("--remind", remind);
+  AddRotatorOptions(app, station.rotator, station.park);
 
   // The batch commands run without the terminal, each in its FOLDER.
   nuv::ExportOptions options;
@@ -185,6 +231,18 @@ int main(int argc, char** argv) {
   call3In->add_flag("--update", update, "move a listed station whose locator differs");
   call3In->add_option("FILE", logPath)->required();
   call3In->add_option("FOLDER", folder);
+  nuv::TrackOptions tracking;
+  std::string trackMe;
+  CLI::App* track = app.add_subcommand("track", "the rotator follows the Moon without the screen");
+  track->add_option("--me", trackMe);
+  AddRotatorOptions(*track, tracking.rotator, tracking.park);
+  track->add_option_function<std::string>(
+           "--until", [&tracking](const std::string& text) { tracking.untilMinute = nuv::ReadUntilTime(text); })
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string { return nuv::ReadUntilTime(text) ? "" : "not a time HHMM: " + text; },
+          "HHMM"));
+  track->add_option("--for", tracking.forMinutes)->check(CLI::Range(1, 100000))->excludes("--until");
+  track->add_option("FOLDER", folder);
 
   try {
     app.parse(argc, argv);
@@ -226,10 +284,11 @@ int main(int argc, char** argv) {
     next.withinHours = value;
   }
   // A call the own station may have: letters, digits and "/", at most 11.
-  for (const std::string* call : {&me, &nextMe})
+  for (const std::string* call : {&me, &nextMe, &trackMe})
     if (!call->empty() && !nuv::OwnCallFrom(*call)) return Usage(InvalidArgument(*call, "--me", "a call"));
   if (!me.empty()) station.ownCall = me;
   next.ownCall = nextMe;
+  if (!trackMe.empty()) tracking.ownCall = trackMe;
   if (!logFilter.band.empty() && !nuv::KnownBand(logFilter.band)) {
     return Usage(InvalidArgument(logFilter.band, "--band", "the bands: " + nuv::BandNames()));
   }
@@ -249,6 +308,11 @@ int main(int argc, char** argv) {
   if (*adif) return nuv::ImportAdif(logPath, logFilter, std::cout, std::cerr);
   if (*call3Out) return nuv::ExportCall3(eme, clock, std::cout, std::cerr);
   if (*call3In) return nuv::ImportCall3(logPath, update, std::cout, std::cerr);
+  if (*track) {
+    auto monotonic = [] { return static_cast<int64_t>(nuv::MonotonicMilliseconds()); };
+    tracking.utf8 = nuv::LocaleIsUtf8();
+    return nuv::Track(tracking, clock, memory, monotonic, std::cout, std::cerr);
+  }
   nuv::PosixNotifier desktop = nuv::EnvironmentNotifier();
   return nuv::RunInTerminal([&station, &desktop](nuv::Platform& platform) {
     nuv::Program program(platform, station, &desktop);

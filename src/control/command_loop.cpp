@@ -133,6 +133,9 @@ PassResult CommandPrompt::CommandPass() {
       case Key::AltF4:
         settings_.alwaysShowFrequencies = !settings_.alwaysShowFrequencies;
         break;
+      case Key::AltT:
+        if (rotator_) rotator_->Toggle();
+        break;
       case Key::CtrlPgUp:
         Resize(-1);
         break;

@@ -11,6 +11,7 @@
 #include "screen/main_screen.h"
 #include "control/call_search.h"
 #include "control/line_entry.h"
+#include "control/rotator_control.h"
 #include "skeds/sked_store.h"
 #include "control/sked_windows.h"
 
@@ -40,6 +41,9 @@ class CommandPrompt {
 
   bool sortCallMode = false;  // false: Roll Call, true: Sort Call
 
+  // Alt+T starts and stops tracking with this (without it the key does nothing).
+  void TrackWith(RotatorControl& rotator) { rotator_ = &rotator; }
+
   // At the start of every work cycle: Roll Call mode.
   void StartWorkCycle();
   // One pass of the call prompt.
@@ -58,6 +62,7 @@ class CommandPrompt {
   SkedStore& store_;
   Console& console_;
   LineEntryEditor& stationBoxes_;
+  RotatorControl* rotator_ = nullptr;
 };
 
 }  // namespace nuv

@@ -253,6 +253,9 @@ bool LineEntryEditor::Act(KeyCode key, const std::string& call) {
     case Key::PgDn:
       if (emeBoxOpen_) emePage_ = 1;
       break;
+    case Key::AltT:
+      if (rotator_) rotator_->Toggle();
+      break;
     case Key::AltF2:
       settings_.alwaysShowAzEl = !settings_.alwaysShowAzEl;
       screen_.ShowSkyPane({});

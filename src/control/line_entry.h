@@ -22,6 +22,7 @@
 #include "skeds/sked_record.h"
 #include "skeds/sked_store.h"
 #include "control/sked_windows.h"
+#include "control/rotator_control.h"
 #include "control/window_changes.h"
 #include "skeds/directory.h"
 
@@ -84,6 +85,9 @@ class LineEntryEditor {
   void EmeDetailsFor(const SkedLine& line);
   bool EmeDetailsOpen() const { return emeBoxOpen_; }
 
+  // Alt+T starts and stops tracking with this (without it the key does nothing).
+  void TrackWith(RotatorControl& rotator) { rotator_ = &rotator; }
+
   WindowChanges& changes() { return changes_; }
   const std::string& editBuffer() const { return editBuffer_; }
   bool refreshArmed() const { return refreshArmed_; }
@@ -127,6 +131,7 @@ class LineEntryEditor {
   MainScreen& screen_;
   Clock& clock_;
   WindowChanges changes_;
+  RotatorControl* rotator_ = nullptr;
 
   std::string editBuffer_;     // the field under the cursor while it is edited
   std::string fieldOldValue_;  // its value when the cursor arrived

@@ -25,11 +25,14 @@ Program::Program(Platform& machine, StationChoice choice, Notifier* desktop)
       lineEntry_(console_, settings_, store_, windows_, directory_, freqList_, mainScreen_, machine.clock),
       callSearch_(windows_, store_, callIndex_, mainScreen_),
       prompt_(windows_, callSearch_, mainScreen_, settings_, store_, console_, lineEntry_),
+      rotator_(console_, mainScreen_, store_, directory_, station_),
       stationChoice_(std::move(choice)),
       nextSked_(store_, station_, mainScreen_, machine.clock),
       alarms_(store_, station_, machine.clock, desktop) {
   console_.duties().Add(nextSked_);
   console_.duties().Add(alarms_);
+  prompt_.TrackWith(rotator_);
+  lineEntry_.TrackWith(rotator_);
 }
 
 int Program::Run() {
@@ -78,7 +81,11 @@ void Program::LoadStation() {
   const StationFile asRead = station_;
   if (stationChoice_.ownCall) station_.SetOwnCall(*stationChoice_.ownCall);
   if (stationChoice_.remindMinutes) station_.SetRemindMinutes(*stationChoice_.remindMinutes);
+  KeepRotatorChoice(station_, stationChoice_.rotator);
   if (!(station_ == asRead)) station_.Save();
+  RotatorSettings rotator = RotatorSettingsOf(station_);
+  rotator.park = stationChoice_.park;
+  rotator_.SetUp(rotator);
 }
 
 bool Program::LoadWorkCycle() {
@@ -192,6 +199,7 @@ void Program::RunProgram() {
 }
 
 void Program::Shutdown(int exitCode, const std::string& stopLine) {
+  rotator_.End();
   if (directory_.cacheInUse()) directory_.DirCacheRelease();
   console_.SetWindow(1, 1, ScreenColumns, ScreenRows);
   console_.NormalAttribute();

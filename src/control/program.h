@@ -5,6 +5,7 @@
 #include <string>
 
 #include "control/command_loop.h"
+#include "control/rotator_control.h"
 #include "common/settings.h"
 #include "platform/devices.h"
 #include "platform/files.h"
@@ -19,6 +20,7 @@
 #include "control/sked_windows.h"
 #include "control/sked_reminders.h"
 #include "skeds/directory.h"
+#include "skeds/rotator_settings.h"
 #include "skeds/station_file.h"
 #include "utilities/utility_context.h"
 
@@ -29,6 +31,8 @@ namespace nuv {
 struct StationChoice {
   std::optional<std::string> ownCall;
   std::optional<int> remindMinutes;
+  RotatorChoice rotator;
+  bool park = false;  // "--rotator-park": this run only
 };
 
 class Program {
@@ -61,6 +65,7 @@ class Program {
   LineEntryEditor lineEntry_;
   CallSearch callSearch_;
   CommandPrompt prompt_;
+  RotatorControl rotator_;
   FolderLock folderLock_;
   StationChoice stationChoice_;
   StationFile station_;

@@ -11,7 +11,7 @@ using KeyCode = uint16_t;
 
 namespace Key {
 inline constexpr KeyCode Backspace = 8, Tab = 9, Enter = 13, Esc = 27;
-inline constexpr KeyCode ShiftTab = 1015, AltP = 1025, AltX = 1045;
+inline constexpr KeyCode ShiftTab = 1015, AltT = 1020, AltP = 1025, AltX = 1045;
 inline constexpr KeyCode F1 = 1059, F2 = 1060, F3 = 1061, F4 = 1062, F5 = 1063, F6 = 1064, F7 = 1065, F8 = 1066,
                          F9 = 1067, F10 = 1068;
 inline constexpr KeyCode Home = 1071, Up = 1072, PgUp = 1073, Left = 1075, Right = 1077, End = 1079, Down = 1080,

@@ -30,7 +30,7 @@ constexpr HelpLine Page1Lines[] = {
     {9, "~F9~.......toggle roll / sort mode     ~Ctrl+D~...delete all nuvs, upper win."},
     {10, "~F10~......utilities menu              ~Ctrl+U~...undo changes, upper win."},
     {11, "~Alt+P~....mark all passed             ~Ctrl+PgUp/Dn~...resize upper win."},
-    {12, "~Alt+X~....eXit from program"},
+    {12, "~Alt+X~....eXit from program           ~Alt+T~....rotator follows the Moon"},
     {19, "~Left Arw / Rt Arw~..search for next call mathcing search spec. (Sort Call)"},
     {20, "~Up Arw / Down Arw~..search for next call (Roll Call or Sort Call mode)"},
     {21, "~*~...wildcard in Sort Call mode (eg.  SM* finds first call starting w/SM)"},

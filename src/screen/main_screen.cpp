@@ -149,6 +149,8 @@ void MainScreen::BuildMainScreen(int skedCount, bool sortCallMode) {
   lastPrompt_ = 0;
   ShowPrompt(1);
   ShowPaneFlags(true);
+  freqShown_ = false;
+  DrawRotatorStatus();
   skyFiguresShown_ = false;
   DrawNextSked();
 }
@@ -271,11 +273,32 @@ void MainScreen::ShowFreqPane(std::string_view freqA, std::string_view freqB) {
   KeepWindowState keep(console_);
   const Palette& p = palette();
   freqPaneWin_.Clear(console_, p.PaneBg);
-  if (freqA.empty() && freqB.empty()) return;
+  // The rotator's status moves right of the figures, or back over the cleared pane.
+  freqShown_ = !freqA.empty() || !freqB.empty();
+  DrawRotatorStatus();
+  if (!freqShown_) return;
   uint8_t value = Attr(p.PaneBg, p.PaneValueFg);
   freqPaneWin_.WriteAt(console_, 2, 1, freqA, value);
   freqPaneWin_.WriteAt(console_, 6, 1, FreqPaneLabel, Attr(p.PaneBg, p.PaneLabelFg));
   freqPaneWin_.WriteAt(console_, 20 - static_cast<int>(freqB.size()), 1, freqB, value);
+}
+
+void MainScreen::ShowRotatorStatus(std::string_view text) {
+  if (text == rotatorStatus_) return;
+  rotatorStatus_ = text;
+  DrawRotatorStatus();
+}
+
+void MainScreen::DrawRotatorStatus() {
+  constexpr int Right = 60;
+  KeepWindowState keep(console_);
+  const int left = freqShown_ ? freqPaneWin_.Right() + 1 : 1;
+  const auto width = static_cast<std::size_t>(Right - left + 1);
+  const std::string text = rotatorStatus_.empty() ? "" : " " + rotatorStatus_.substr(0, width - 1);
+  fullScreenWin_.Activate(console_);
+  console_.GotoXY(left, 2);
+  console_.SetAttr(Attr(palette().PaneBg, palette().PaneValueFg));
+  WriteGlyphs(console_, PadRight(text, ' ', width));
 }
 
 uint8_t MainScreen::InfoAttr(bool worked, bool confirmed) const {

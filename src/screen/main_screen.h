@@ -72,6 +72,10 @@ class MainScreen {
 
   // Figures empty: the pane is cleared, and the next-sked line comes back.
   void ShowSkyPane(const SkyPaneFigures& figures);
+  // The rotator's status on row 2, columns 1-60, or from column 21 while the
+  // frequency pane shows figures; kept, and drawn again by BuildMainScreen.
+  // An empty text clears it.
+  void ShowRotatorStatus(std::string_view text);
   // Row 1, columns 2-55, while the sky pane shows no figures: "Next" and the
   // own station's next sked ("0100 DL1AB 144 in 12 min"; "" for none), cut
   // to fit, kept for when the pane clears again.
@@ -172,6 +176,9 @@ class MainScreen {
   void DrawNextSked();
   bool boxesShown_ = false;
   AreaBuffer upperBoxCells_, lowerBoxCells_;
+  bool freqShown_ = false;
+  std::string rotatorStatus_;
+  void DrawRotatorStatus();
 };
 
 }  // namespace nuv

@@ -27,25 +27,6 @@
 namespace nuv {
 namespace {
 
-// The book, read once: every rewrite of it is an atomic replace, so one open
-// sees one whole version. Answers the book's name, nullopt when it was not read.
-std::optional<std::string> LoadBookInto(SkedStore& store, Clock& clock, std::ostream& err) {
-  Settings settings;
-  ConfigLoad(settings);
-  if (!store.StoreAllocate()) {
-    err << "nuv: not enough memory for the sked book\n";
-    return std::nullopt;
-  }
-  std::string name = settings.SkedFileName();
-  SkedLoadResult loaded = SkedFileLoad(store, name, clock);
-  if (!loaded) {
-    err << "nuv: cannot read the sked book " << name << "\n";
-    return std::nullopt;
-  }
-  store.IndexIfDue();
-  return name;
-}
-
 std::optional<std::vector<SkedRecord>> LoadBook(const ExportOptions& options, Clock& clock, Memory& memory, std::ostream& err) {
   SkedStore store(memory);
   const std::optional<std::string> name = LoadBookInto(store, clock, err);
@@ -330,7 +311,7 @@ int MergeLog(const std::string& logPath, const LogFilter& filter, std::ostream& 
 int WriteNext(const NextOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err) {
   const std::string call = options.ownCall.empty() ? StationFile::Load().OwnCall() : UpperCase(options.ownCall);
   if (call.empty()) {
-    err << "nuv: no own station: name it with --me CALL, or in the setup of the full-screen program\n";
+    err << NoOwnStationMessage;
     return NoOwnStationExit;
   }
   SkedStore store(memory);
@@ -352,6 +333,23 @@ int WriteNext(const NextOptions& options, Clock& clock, Memory& memory, std::ost
 }
 
 }  // namespace
+
+std::optional<std::string> LoadBookInto(SkedStore& store, Clock& clock, std::ostream& err) {
+  Settings settings;
+  ConfigLoad(settings);
+  if (!store.StoreAllocate()) {
+    err << "nuv: not enough memory for the sked book\n";
+    return std::nullopt;
+  }
+  std::string name = settings.SkedFileName();
+  SkedLoadResult loaded = SkedFileLoad(store, name, clock);
+  if (!loaded) {
+    err << "nuv: cannot read the sked book " << name << "\n";
+    return std::nullopt;
+  }
+  store.IndexIfDue();
+  return name;
+}
 
 int NextSkeds(const NextOptions& options, Clock& clock, Memory& memory, std::ostream& out, std::ostream& err) {
   return Guarded(err, [&] { return WriteNext(options, clock, memory, out, err); });

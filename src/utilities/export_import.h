@@ -9,6 +9,7 @@
 
 #include "platform/devices.h"
 #include "skeds/worked_list.h"
+#include "skeds/sked_store.h"
 
 namespace nuv {
 
@@ -31,11 +32,18 @@ int ExportCsv(const ExportOptions& options, Clock& clock, Memory& memory, std::o
 // that is not a regular file or not a log is an error and leaves the list untouched.
 int ImportAdif(const std::string& logPath, const LogFilter& filter, std::ostream& out, std::ostream& err);
 
+// The book into the store for a batch command, read once: every rewrite of it
+// is an atomic replace, so one open sees one whole version. The book's name;
+// nullopt, with the reason on err, when it cannot be read. The indexes are built.
+std::optional<std::string> LoadBookInto(SkedStore& store, Clock& clock, std::ostream& err);
+
 struct NextOptions {
   std::string ownCall;              // empty: the own call of STATION.CFG
   std::optional<int> withinHours;   // only the skeds this many hours ahead at most
 };
 inline constexpr int NoOwnStationExit = 2;
+inline constexpr const char* NoOwnStationMessage =
+    "nuv: no own station: name it with --me CALL, or in the setup of the full-screen program\n";
 
 // The own station's coming skeds, one a line, soonest first: UT date, time,
 // partner, frequency ("-" for none) and the minutes until it (0 or less for

@@ -49,6 +49,10 @@ check "export call3 without a directory" 1 "^$" "^nuv: there is no station direc
 check "own call not a call" 2 "^$" "^nuv: invalid argument 'W1,AB' for '--me' \(a call\)$" --me "W1,AB" .
 check "next without an own call" 2 "^$" "^nuv: no own station" next .
 check "next without a book" 1 "^$" "^nuv: cannot read the sked book" next --me W1ABC .
+check "track without an own call" 2 "^$" "^nuv: no own station" track .
+check "track with a port out of range" 2 "^$" "^nuv: .*--rotator.*65535" track --rotator host:70000 .
+check "track with a travel the wrong way round" 2 "^$" "^nuv: .*--rotator-az" track --rotator-az 360:0 .
+check "track until and for at once" 2 "^$" "^nuv: .*--for" track --until 0100 --for 5 .
 check "calendar alarm out of range" 2 "^$" "^nuv: invalid argument '-5' for '--alarm' \(0 to 10080\)$" export ics --alarm -5 .
 check "no terminal" 1 "^$" "needs a terminal; 'nuv --help'" .
 check "no terminal, default folder" 1 "^$" "needs a terminal" 

@@ -26,7 +26,8 @@ TEST(OwnStation, TheCommandLineChoiceIsRememberedAndNamedInTheFarewell) {
   }
   Scenario s;
   Scenario::WriteLines("STATION.CFG", {"ROTATOR=localhost:4533", "CALL=K2QQX"});
-  s.station = {.ownCall = "w1qxa", .remindMinutes = 10};
+  s.station.ownCall = "w1qxa";
+  s.station.remindMinutes = 10;
   s.Type("n");
   ASSERT_EQ(s.Run(), 0);
   EXPECT_EQ(Scenario::ReadFile("STATION.CFG"), "ROTATOR=localhost:4533\r\nCALL=W1QXA\r\nREMIND=10\r\n");

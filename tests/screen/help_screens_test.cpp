@@ -70,7 +70,7 @@ const PageRows Pages[] = {
     {" HELP Pg. 1 -- QUICK COMMAND SUMMARY ",
      {{1, "~F1~.......this HELP screen            ~Alt+F1~...common window calculator"},
       {11, "~Alt+P~....mark all passed             ~Ctrl+PgUp/Dn~...resize upper win."},
-      {12, "~Alt+X~....eXit from program"},
+      {12, "~Alt+X~....eXit from program           ~Alt+T~....rotator follows the Moon"},
       {19, "~Left Arw / Rt Arw~..search for next call mathcing search spec. (Sort Call)"},
       {15, "~Own station~..none: name it with nuv --me CALL, or setup items 8 and 9"},
       {23, "~Enter~.while in line entry mode - save upper window skeds, exit entry mode"}},

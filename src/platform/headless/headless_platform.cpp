@@ -1,6 +1,8 @@
 #include "platform/headless/headless_platform.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace nuv {
 
@@ -73,13 +75,13 @@ bool HeadlessPlatform::WaitForKey(int milliseconds) {
   }
   ++keyWaits;
   const uint64_t until = elapsedMilliseconds + static_cast<uint64_t>(std::max(milliseconds, 0));
-  if (!laterKeys.empty() && laterKeys.front().atMilliseconds <= until) {
-    elapsedMilliseconds = std::max(elapsedMilliseconds, laterKeys.front().atMilliseconds);
-    TakeLaterKeys();
-    return true;
-  }
-  elapsedMilliseconds = until;
-  return false;
+  const bool keyComes = !laterKeys.empty() && laterKeys.front().atMilliseconds <= until;
+  const uint64_t woken = keyComes ? std::max(elapsedMilliseconds, laterKeys.front().atMilliseconds) : until;
+  if (waitsTakeTime) std::this_thread::sleep_for(std::chrono::milliseconds(woken - elapsedMilliseconds));
+  elapsedMilliseconds = woken;
+  if (!keyComes) return false;
+  TakeLaterKeys();
+  return true;
 }
 
 void HeadlessPlatform::Wait(int milliseconds) {

@@ -36,6 +36,9 @@ class HeadlessPlatform final : public Keyboard, public Display, public Speaker, 
   // in the script, later ones included, ends the run (ScriptEnded) at once.
   bool clockRuns = false;
   int keyWaits = 0;  // every WaitForKey and ReadKey that found no key
+  // When set, a WaitForKey that finds no key sleeps as long as it waits, for
+  // tests beside a real daemon that answers in real time.
+  bool waitsTakeTime = false;
   Date today{2026, 12, 21};
   TimeOfDay time{14, 35, 41};
   std::size_t totalFree = 600000;
