@@ -231,6 +231,7 @@ bool Console::WaitForKey(std::optional<int> milliseconds) {
   const bool awake = dutiesAwake_ && !duties_.Busy();
   for (;;) {
     std::optional<int> wait = milliseconds;
+    bool forDuty = false;
     if (milliseconds) {
       // Ticks are 55 ms: the wait ends within one of the limit.
       const auto elapsed = static_cast<int>((platform_.clock.Ticks() - start) * 10000 / 182);
@@ -245,11 +246,17 @@ bool Console::WaitForKey(std::optional<int> milliseconds) {
         duties_.DoDue(*this);
         continue;
       }
-      if (due) wait = std::min(wait.value_or(*due), *due);
+      if (due && (!wait || *due < *wait)) {
+        wait = due;
+        forDuty = true;
+      }
     }
     if (!wait) return true;  // nothing but the key to wait for: the read blocks
     platform_.display.Show();
     if (keyboard.WaitForKey(*wait)) return true;
+    // The keyboard measured the whole wait: the time is up, unless the wait
+    // was cut short for a duty. Ticks alone would undercount it by up to one.
+    if (!forDuty) return false;
   }
 }
 

@@ -442,6 +442,8 @@ void Terminal::Show() {
     frame.push_back('\a');
     bellPending_ = false;
   }
+  if (frame.empty()) return;
+  PayOwedPause();
   Send(frame);
 }
 
@@ -519,6 +521,7 @@ bool Terminal::KeyDecoded() {
 // before it: a key costs one look at the terminal, a lone ESC one more.
 KeyPress Terminal::ReadKey() {
   Show();
+  PayOwedPause();
   EndToneSequence();
   while (!HangUpPending() && !KeyDecoded()) ReadInput(pending_.empty() ? -1 : EscapeWaitLeft());
   if (HangUpPending()) return HangUpPress();
@@ -532,6 +535,7 @@ bool Terminal::KeyWaiting() { return WaitForKey(0); }
 
 bool Terminal::WaitForKey(int milliseconds) {
   Show();
+  PayOwedPause();
   EndToneSequence();
   const uint64_t deadline = MonotonicMilliseconds() + static_cast<uint64_t>(std::max(milliseconds, 0));
   bool looked = false;  // the terminal is looked at once even when no time is given
@@ -548,6 +552,7 @@ bool Terminal::WaitForKey(int milliseconds) {
 }
 
 void Terminal::DiscardKeys() {
+  PayOwedPause();
   EndToneSequence();
   keys_.clear();
   for (int reads = 0; reads < 16 && ReadInput(0); ++reads) {
@@ -568,7 +573,13 @@ void Terminal::Wait(int milliseconds) {
     Send("\a");
     bellPending_ = false;
   }
-  Sleep(milliseconds);
+  owedMilliseconds_ += std::max(milliseconds, 0);
+}
+
+void Terminal::PayOwedPause() {
+  const int owed = owedMilliseconds_;
+  owedMilliseconds_ = 0;
+  if (owed > 0) Sleep(owed);
 }
 
 void Terminal::Sleep(int milliseconds) {

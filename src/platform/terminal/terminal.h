@@ -91,6 +91,11 @@ class Terminal final : public Keyboard, public Display, public Speaker {
   void SendNotice();
   void WaitUntilFits();
   void Sleep(int milliseconds);
+  // The pauses of Wait are owed, not slept at once: a tone sequence of many
+  // short waits then costs one sleep, taken before the next frame that shows
+  // something or the next look at the keys, so what the operator sees and
+  // types keeps its timing.
+  void PayOwedPause();
   void Send(std::string_view bytes);
   bool HangUpPending() const;
   void TerminalGone();
@@ -124,6 +129,7 @@ class Terminal final : public Keyboard, public Display, public Speaker {
 
   bool belled_ = false;
   bool bellPending_ = false;
+  int owedMilliseconds_ = 0;
 
   std::array<char, PictureCapacity> picture_{};
 };
