@@ -97,7 +97,7 @@ Keys at a glance (call prompt / line entry):
   F5 to F8      scroll the upper / lower window
   F9            Roll Call / Sort Call          F10  utilities menu
   Alt+F1        common window calculator       Alt+T  rotator follows the Moon
-  Alt+P         mark all skeds passed          Alt+F10  repeat one day later
+  Alt+P         mark all skeds passed          Alt+F10  last sked again, a day on
   Ctrl+D        delete all skeds of the upper window
   Ctrl+U        undo every change of the upper window
   Ctrl+M        next clash message (Ctrl+N where Ctrl+M is Enter)

@@ -49,11 +49,12 @@ double GeocentricRangeRate(const EphemerisTime& time) {
 }
 
 // The hours to the range rate's next turn from falling to rising (a perigee)
-// or from rising to falling (an apogee): a three-hour walk, then halving to
-// half a minute.
+// or from rising to falling (an apogee): a twelve-hour walk, then halving to
+// half a minute. A perigee and an apogee lie about two weeks apart, so no
+// step can hold two turns.
 double HoursToNextTurn(const EphemerisTime& time, bool perigee) {
   auto past = [perigee](double rate) { return perigee ? rate > 0 : rate < 0; };
-  constexpr double Step = 3 * 3600;
+  constexpr double Step = 12 * 3600;
   double before = 0;
   bool wasPast = past(GeocentricRangeRate(time));
   // The anomalistic month is 27.55 days: a turn of each kind comes within 28.
